@@ -1,0 +1,71 @@
+# Helpers that every family folder uses to declare its programs and their golden cases.
+
+# Console sources are UTF-8; their narrow literals become the CP1251 bytes that the course prints.
+function(demo_use_cp1251 target)
+  target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
+endfunction()
+
+# add_console_demo(NAME SOURCES file... [LIBS lib...] [CXX_STANDARD n])
+#
+# Declares the console program NAME, built from the given sources in the folder NAME/ beside
+# the calling CMakeLists.txt. Besides bin/NAME it builds test-bin/NAME.failing_new, the same
+# objects linked with a nothrow operator new that a test can tell to fail (not under the
+# sanitizers, which replace operator new themselves). Every folder in NAME/cases/ becomes one
+# CTest test, NAME/CASE.
+function(add_console_demo name)
+  cmake_parse_arguments(ARG "" "CXX_STANDARD" "SOURCES;LIBS" ${ARGN})
+  add_library(${name}_objects OBJECT ${ARG_SOURCES})
+  demo_use_cp1251(${name}_objects)
+  target_include_directories(${name}_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_objects PUBLIC ${ARG_LIBS})
+  if(ARG_CXX_STANDARD)
+    set_target_properties(${name}_objects PROPERTIES CXX_STANDARD ${ARG_CXX_STANDARD})
+  endif()
+
+  add_executable(${name} $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+
+  if(NOT DEMOS_SANITIZE)
+    add_executable(${name}.failing_new $<TARGET_OBJECTS:${name}_objects>)
+    target_link_libraries(${name}.failing_new PRIVATE ${ARG_LIBS} failing_new)
+    set_target_properties(${name}.failing_new PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
+  endif()
+
+  add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+endfunction()
+
+# add_demo_cases(NAME PROGRAM_DIR): one test per folder in PROGRAM_DIR/cases.
+# A case with a file fail_new runs the failing_new build and is left out under the sanitizers.
+function(add_demo_cases name program_dir)
+  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${program_dir}/cases/*)
+  foreach(case_dir IN LISTS case_dirs)
+    if(NOT IS_DIRECTORY ${case_dir})
+      continue()
+    endif()
+    get_filename_component(case_name ${case_dir} NAME)
+    set(program $<TARGET_FILE:${name}>)
+    if(EXISTS ${case_dir}/fail_new)
+      if(DEMOS_SANITIZE)
+        continue()
+      endif()
+      set(program $<TARGET_FILE:${name}.failing_new>)
+    endif()
+    add_test(NAME ${name}/${case_name}
+      COMMAND case_runner test ${program} ${case_dir} ${program_dir})
+    set_tests_properties(${name}/${case_name} PROPERTIES LABELS "golden;${name}")
+  endforeach()
+endfunction()
+
+# add_demo_unit_test(NAME SOURCES file... [LIBS lib...]): a GoogleTest program whose tests
+# CTest lists one by one. Unit tests of console classes see the same CP1251 literals.
+function(add_demo_unit_test name)
+  cmake_parse_arguments(ARG "NO_CP1251" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(NOT ARG_NO_CP1251)
+    demo_use_cp1251(${name})
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+endfunction()

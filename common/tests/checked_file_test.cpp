@@ -1,0 +1,114 @@
+// CheckedFile ends the process on every failure, so each failure is a death test. The message
+// goes to standard output; the dying statement sends standard output to the error stream,
+// where the death test can read it.
+
+#include "checked_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CheckedFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("checked_file_test." + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+// Runs a statement with its standard output sent to the error stream.
+#define ON_STDERR(statement)                                                                                 \
+    do {                                                                                                     \
+        dup2(2, 1);                                                                                          \
+        statement;                                                                                           \
+    } while (false)
+
+TEST_F(CheckedFileTest, ModeOutsideOneToSixtyThreeIsRefusedBeforeOpening)
+{
+    for (int mode : {0, 64}) {
+        std::string name = path("never_created");
+        CheckedFile file;
+        EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), mode, 7)), testing::ExitedWithCode(7),
+            "^ Error 7\\. Error of the mode of access to the file: mode = " + std::to_string(mode) +
+                " \\(the values are admitted 1\\.\\.63\\)\n$");
+        EXPECT_FALSE(fs::exists(name));
+    }
+}
+
+TEST_F(CheckedFileTest, MissingFileForInputGivesTheOpenMessage)
+{
+    std::string name = path("missing.dat");
+    CheckedFile file;
+    EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), 1, 50)), testing::ExitedWithCode(50),
+        "^ Error 50\\. The open error of the file " + name + " with access 1\n$");
+}
+
+TEST_F(CheckedFileTest, PositionAtEndAloneIsInRangeButRefusedByTheOpen)
+{
+    std::string name = path("ate_only");
+    CheckedFile file;
+    EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), 4, 90)), testing::ExitedWithCode(90),
+        "^ Error 90\\. The open error of the file " + name + " with access 4\n$");
+}
+
+TEST_F(CheckedFileTest, SecondOpenOfAnOpenStreamFails)
+{
+    std::string name = path("report.out");
+    CheckedFile file;
+    file.open_checked(name.c_str(), 2, 110);
+    EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), 10, 111)), testing::ExitedWithCode(111),
+        "^ Error 111\\. The open error of the file " + name + " with access 10\n$");
+}
+
+TEST_F(CheckedFileTest, ClosingAStreamNeverOpenedGivesTheClosingMessage)
+{
+    CheckedFile file;
+    EXPECT_EXIT(ON_STDERR(file.close_checked("graph.out", 100)), testing::ExitedWithCode(100),
+        "^ Error 100\\. Error of file closing graph\\.out\n$");
+}
+
+TEST_F(CheckedFileTest, FailedReadIsReportedWhenClosing)
+{
+    std::string name = path("empty.dat");
+    CheckedFile {}.open_checked(name.c_str(), 2, 1);
+    CheckedFile file;
+    file.open_checked(name.c_str(), 1, 3);
+    int number = 0;
+    file >> number;
+    EXPECT_EXIT(ON_STDERR(file.close_checked(name.c_str(), 5)), testing::ExitedWithCode(5),
+        "^ Error 5\\. Error of file closing " + name + "\n$");
+}
+
+TEST_F(CheckedFileTest, SuccessfulOpenWriteAppendAndCloseLeaveTheText)
+{
+    std::string name = path("report.out");
+    CheckedFile file;
+    testing::internal::CaptureStdout();
+    file.open_checked(name.c_str(), 2, 1);
+    file << "first";
+    file.close_checked(name.c_str(), 2);
+    file.open_checked(name.c_str(), 10, 3);
+    file << " second";
+    file.close_checked(name.c_str(), 4);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    file.open_checked(name.c_str(), 1, 5);
+    std::string first, second;
+    file >> first >> second;
+    file.close_checked(name.c_str(), 6);
+    EXPECT_EQ(first + "|" + second, "first|second");
+}
+
+} // namespace

@@ -1,0 +1,354 @@
+// case_runner: runs one golden case of a console program and compares every byte.
+//
+//   case_runner test PROGRAM CASE_DIR PROGRAM_DIR
+//       Seeds a fresh scratch directory, runs PROGRAM there and compares the run with the case.
+//   case_runner compare CASE_DIR PROGRAM_DIR WORK_DIR STDOUT_FILE EXIT_CODE
+//       Compares a run that somebody else made in WORK_DIR (./demos run does this).
+//
+// A case is a folder (see tests/README.md):
+//   before/     the working directory before the run; without it, PROGRAM_DIR/data/ is used
+//   stdin       standard input of the run (default: empty)
+//   env         extra environment, one NAME=value a line
+//   fail_new    N: the N-th nothrow allocation fails (run against the failing_new build)
+//   stdout      expected standard output; stdout.raw holds exact bytes instead
+//   exit_code   expected exit status (default 0)
+//   after/      expected files after the run; NAME.raw holds exact bytes of NAME
+//   absent      names, one a line, that must not exist after the run
+// Texts are kept as UTF-8 and converted to CP1251 strictly before comparing. Every file of the
+// working directory that is not listed in after/ must be as it was seeded, and the standard
+// error stream must stay empty.
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int run_time_limit_seconds = 60;
+
+struct CaseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw CaseError("cannot read " + path.string());
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void write_file(const fs::path& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    if (!out)
+        throw CaseError("cannot write " + path.string());
+}
+
+// Converts with iconv; throws with the offset of the first byte that cannot be converted.
+std::string convert(const std::string& text, const char* from, const char* to, const std::string& what)
+{
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        throw CaseError(std::string("no conversion from ") + from + " to " + to);
+    std::string result(text.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t in_left = text.size();
+    char* out = result.data();
+    std::size_t out_left = result.size();
+    std::size_t status = iconv(converter, &in, &in_left, &out, &out_left);
+    iconv_close(converter);
+    if (status == static_cast<std::size_t>(-1))
+        throw CaseError(what + ": byte " + std::to_string(text.size() - in_left) +
+            " cannot be converted from " + from + " to " + to);
+    result.resize(result.size() - out_left);
+    return result;
+}
+
+std::string utf8_to_cp1251(const std::string& text, const std::string& what)
+{
+    return convert(text, "UTF-8", "CP1251", what);
+}
+
+// For showing a CP1251 text on a UTF-8 terminal; the one byte CP1251 leaves undefined (0x98)
+// is shown as an escape instead of failing.
+std::string cp1251_for_display(const std::string& bytes)
+{
+    std::string shown;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) == 0x98)
+            shown += "\\x98";
+        else
+            shown += convert(std::string(1, c), "CP1251", "UTF-8", "display");
+    }
+    return shown;
+}
+
+// What a directory holds: each regular file's bytes and each link's target, by relative path.
+struct Entry {
+    bool is_link;
+    std::string content;
+    bool operator==(const Entry&) const = default;
+};
+using Snapshot = std::map<std::string, Entry>;
+
+Snapshot snapshot(const fs::path& dir)
+{
+    Snapshot result;
+    if (!fs::exists(dir))
+        return result;
+    for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+        std::string name = fs::relative(it->path(), dir).string();
+        if (it->is_symlink())
+            result[name] = {true, fs::read_symlink(it->path()).string()};
+        else if (it->is_regular_file())
+            result[name] = {false, read_file(it->path())};
+    }
+    return result;
+}
+
+fs::path seed_dir(const fs::path& case_dir, const fs::path& program_dir)
+{
+    if (fs::is_directory(case_dir / "before"))
+        return case_dir / "before";
+    return program_dir / "data";
+}
+
+void seed(const fs::path& from, const fs::path& to)
+{
+    if (fs::exists(from))
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+std::optional<std::string> read_optional(const fs::path& path)
+{
+    if (!fs::exists(path))
+        return std::nullopt;
+    return read_file(path);
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// Runs PROGRAM in work_dir and returns its exit status; standard output and error go to files.
+int run_program(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir,
+    const fs::path& work_dir, const fs::path& stdout_file, const fs::path& stderr_file)
+{
+    fs::path stdin_file = fs::exists(case_dir / "stdin") ? case_dir / "stdin" : fs::path("/dev/null");
+    std::vector<std::string> environment;
+    if (auto env = read_optional(case_dir / "env"))
+        environment = lines_of(*env);
+    if (auto fail = read_optional(case_dir / "fail_new"))
+        environment.push_back("DEMOS_FAIL_NEW=" + lines_of(*fail).at(0));
+    if (fs::exists(program_dir / "lsan.supp"))
+        environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+            fs::absolute(program_dir / "lsan.supp").string());
+
+    pid_t child = fork();
+    if (child < 0)
+        throw CaseError("fork failed");
+    if (child == 0) {
+        int in = open(stdin_file.c_str(), O_RDONLY);
+        int out = open(stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || chdir(work_dir.c_str()) != 0)
+            _exit(125);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (const std::string& setting : environment)
+            putenv(strdup(setting.c_str()));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(126);
+    }
+
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run_time_limit_seconds);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            throw CaseError(
+                "the program did not end within " + std::to_string(run_time_limit_seconds) + " s");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (WIFSIGNALED(status))
+        throw CaseError(std::string("the program was killed by signal ") + strsignal(WTERMSIG(status)));
+    return WEXITSTATUS(status);
+}
+
+// Collects what differs between the case and the run.
+class Comparison {
+public:
+    bool matches() const { return failures_ == 0; }
+
+    void fail(const std::string& message)
+    {
+        ++failures_;
+        std::cout << "  " << message << '\n';
+    }
+
+    // Compares two CP1251 texts and shows a unified diff of their readable forms.
+    void compare_text(const std::string& what, const std::string& expected, const std::string& actual)
+    {
+        if (expected == actual)
+            return;
+        fail(what + " differs (- expected, + actual):");
+        show_diff(cp1251_for_display(expected), cp1251_for_display(actual));
+    }
+
+    void compare_bytes(const std::string& what, const std::string& expected, const std::string& actual)
+    {
+        if (expected == actual)
+            return;
+        std::size_t at = 0;
+        while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+            ++at;
+        fail(what + " differs from byte " + std::to_string(at) + " on (expected " +
+            std::to_string(expected.size()) + " bytes, got " + std::to_string(actual.size()) + ")");
+    }
+
+private:
+    static void show_diff(const std::string& expected, const std::string& actual)
+    {
+        char dir_template[] = "/tmp/case_diff.XXXXXX";
+        const char* dir = mkdtemp(dir_template);
+        if (!dir)
+            return;
+        fs::path base(dir);
+        write_file(base / "expected", expected);
+        write_file(base / "actual", actual);
+        std::string command = "diff -u --label expected --label actual '" + (base / "expected").string() +
+            "' '" + (base / "actual").string() + "' | sed -n '3,60p' | sed 's/^/    /; s/$/|/'";
+        std::cout.flush();
+        if (std::system(command.c_str()) != 0)
+            std::cout << "    (diff could not be shown)\n";
+        fs::remove_all(base);
+    }
+
+    int failures_ = 0;
+};
+
+// Compares a finished run in work_dir with the case; prints what differs and returns true on a match.
+bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs::path& work_dir,
+    const std::string& actual_stdout, const std::string& actual_stderr, int exit_status)
+{
+    Comparison comparison;
+
+    int expected_status = 0;
+    if (auto code = read_optional(case_dir / "exit_code"))
+        expected_status = std::stoi(*code);
+    if (exit_status != expected_status)
+        comparison.fail(
+            "exit code " + std::to_string(exit_status) + ", expected " + std::to_string(expected_status));
+
+    if (auto raw = read_optional(case_dir / "stdout.raw"))
+        comparison.compare_bytes("standard output", *raw, actual_stdout);
+    else
+        comparison.compare_text("standard output",
+            utf8_to_cp1251(read_optional(case_dir / "stdout").value_or(""), "stdout"), actual_stdout);
+
+    if (!actual_stderr.empty())
+        comparison.fail("the standard error stream is not empty:\n" + actual_stderr);
+
+    Snapshot expected = snapshot(seed_dir(case_dir, program_dir));
+    for (const auto& [name, entry] : snapshot(case_dir / "after")) {
+        if (name.ends_with(".raw"))
+            expected[name.substr(0, name.size() - 4)] = entry;
+        else
+            expected[name] = {entry.is_link, utf8_to_cp1251(entry.content, "after/" + name)};
+    }
+    Snapshot actual = snapshot(work_dir);
+    for (const auto& [name, entry] : expected) {
+        auto found = actual.find(name);
+        if (found == actual.end())
+            comparison.fail("file " + name + " is missing");
+        else if (entry.is_link != found->second.is_link)
+            comparison.fail("file " + name + " changed its kind");
+        else if (fs::exists(case_dir / "after" / (name + ".raw")))
+            comparison.compare_bytes("file " + name, entry.content, found->second.content);
+        else
+            comparison.compare_text("file " + name, entry.content, found->second.content);
+    }
+    for (const auto& [name, entry] : actual)
+        if (!expected.contains(name))
+            comparison.fail("file " + name + " was written but is not expected");
+
+    if (auto absent = read_optional(case_dir / "absent"))
+        for (const std::string& name : lines_of(*absent))
+            if (fs::exists(fs::symlink_status(work_dir / name)))
+                comparison.fail(name + " exists but must not");
+
+    return comparison.matches();
+}
+
+int run_test(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir_template = std::string(tmp && *tmp ? tmp : "/tmp") + "/demos_case.XXXXXX";
+    if (!mkdtemp(dir_template.data()))
+        throw CaseError("cannot make a scratch directory");
+    fs::path scratch(dir_template);
+    fs::path work_dir = scratch / "work";
+    fs::create_directory(work_dir);
+    seed(seed_dir(case_dir, program_dir), work_dir);
+
+    int status =
+        run_program(program, case_dir, program_dir, work_dir, scratch / "stdout", scratch / "stderr");
+    bool matches = compare_run(case_dir, program_dir, work_dir, read_file(scratch / "stdout"),
+        read_file(scratch / "stderr"), status);
+    if (std::getenv("DEMOS_KEEP_SCRATCH"))
+        std::cout << "  scratch kept in " << scratch.string() << '\n';
+    else
+        fs::remove_all(scratch);
+    return matches ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 4 && args[0] == "test")
+            return run_test(fs::absolute(args[1]), args[2], args[3]);
+        if (args.size() == 6 && args[0] == "compare")
+            return compare_run(args[1], args[2], args[3], read_file(args[4]), "", std::stoi(args[5])) ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cout << "  case cannot be run: " << error.what() << '\n';
+        return 2;
+    }
+    std::cerr << "usage: case_runner test PROGRAM CASE_DIR PROGRAM_DIR\n"
+                 "       case_runner compare CASE_DIR PROGRAM_DIR WORK_DIR STDOUT_FILE EXIT_CODE\n";
+    return 2;
+}
