@@ -14,6 +14,7 @@
 //   exit_code   expected exit status (default 0)
 //   after/      expected files after the run; NAME.raw holds exact bytes of NAME
 //   absent      names, one a line, that must not exist after the run
+// DEMOS_RUN_UNDER, when set, is a command put before the program (a memory checker, say).
 // Texts are kept as UTF-8 and converted to CP1251 strictly before comparing. Every file of the
 // working directory that is not listed in after/ must be as it was seeded, and the standard
 // error stream must stay empty.
@@ -120,7 +121,7 @@ Snapshot snapshot(const fs::path& dir)
     if (!fs::exists(dir))
         return result;
     for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
-        std::string name = fs::relative(it->path(), dir).string();
+        std::string name = it->path().lexically_relative(dir).string();
         if (it->is_symlink())
             result[name] = {true, fs::read_symlink(it->path()).string()};
         else if (it->is_regular_file())
@@ -159,6 +160,19 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
+// DEMOS_RUN_UNDER names a command that runs the program for a checking tool, such as
+// "/usr/bin/valgrind -q --error-exitcode=99"; its words are put before the program.
+std::vector<std::string> wrapper_words()
+{
+    std::vector<std::string> words;
+    if (const char* wrapper = std::getenv("DEMOS_RUN_UNDER")) {
+        std::istringstream in(wrapper);
+        for (std::string word; in >> word;)
+            words.push_back(word);
+    }
+    return words;
+}
+
 // Runs PROGRAM in work_dir and returns its exit status; standard output and error go to files.
 int run_program(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir,
     const fs::path& work_dir, const fs::path& stdout_file, const fs::path& stderr_file)
@@ -187,7 +201,13 @@ int run_program(const fs::path& program, const fs::path& case_dir, const fs::pat
         dup2(err, 2);
         for (const std::string& setting : environment)
             putenv(strdup(setting.c_str()));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> command = wrapper_words();
+        command.push_back(program.string());
+        std::vector<char*> command_args;
+        for (std::string& word : command)
+            command_args.push_back(word.data());
+        command_args.push_back(nullptr);
+        execv(command_args[0], command_args.data());
         _exit(126);
     }
 
