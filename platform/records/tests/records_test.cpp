@@ -1,0 +1,246 @@
+#include "cp1251.h"
+#include "exception.h"
+#include "int_text.h"
+#include "record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct IntCase {
+    const char* text;
+    int error_position; // 0: accepted
+    std::int32_t value;
+};
+
+// Every rule of the conversion, the limits of both notations included.
+const IntCase int_cases[] = {
+    {"0", 0, 0},
+    {"12345", 0, 12345},
+    {"   42", 0, 42},
+    {"+7", 0, 7},
+    {"-7", 0, -7},
+    {"  -0", 0, 0},
+    {"007", 0, 7},
+    {"2147483647", 0, 2147483647},
+    {"-2147483648", 0, -2147483647 - 1},
+    {"00000000002147483647", 0, 2147483647},
+    {"$1F", 0, 31},
+    {"x1f", 0, 31},
+    {"X10", 0, 16},
+    {"0x10", 0, 16},
+    {"0XfF", 0, 255},
+    {"  $10", 0, 16},
+    {"$7FFFFFFF", 0, 2147483647},
+    {"$FFFFFFFF", 0, -1},
+    {"$80000000", 0, -2147483647 - 1},
+    {"$00000001", 0, 1},
+    {"", 1, 0},
+    {"   ", 4, 0},
+    {"+", 2, 0},
+    {"-", 2, 0},
+    {"12 ", 3, 0},
+    {"12a", 3, 0},
+    {"1 2", 2, 0},
+    {"a12", 1, 0},
+    {"\t12", 1, 0},
+    {"2147483648", 10, 0},
+    {"-2147483649", 11, 0},
+    {"99999999999999999999", 10, 0},
+    {"+-1", 2, 0},
+    {"-$10", 2, 0},
+    {"+0x10", 3, 0},
+    {"$", 2, 0},
+    {"0x", 3, 0},
+    {"x", 2, 0},
+    {"$123456789", 10, 0},
+    {"$1G", 3, 0},
+    {"$1 ", 3, 0},
+    {"1.5", 2, 0},
+    {"1e3", 2, 0},
+};
+
+TEST(TextToInt32Test, AcceptsAndRejectsByEveryRule)
+{
+    for (const IntCase& c : int_cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        std::int32_t value = -99;
+        EXPECT_EQ(rtl::text_to_int32(c.text, value), c.error_position);
+        EXPECT_EQ(value, c.error_position == 0 ? c.value : -99);
+    }
+}
+
+// The table from glibc's iconv, taken as the reference for the code page.
+std::string cp1251_by_iconv(unsigned char byte)
+{
+    iconv_t converter = iconv_open("UTF-8", "CP1251");
+    char in[1] = {static_cast<char>(byte)};
+    char out[8] = {};
+    char* in_pointer = in;
+    char* out_pointer = out;
+    std::size_t in_left = 1;
+    std::size_t out_left = sizeof out;
+    std::size_t result = iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left);
+    iconv_close(converter);
+    if (result == static_cast<std::size_t>(-1))
+        return {};
+    return std::string(out, out_pointer);
+}
+
+TEST(Cp1251Test, EveryByteMatchesTheSystemTableAndComesBack)
+{
+    for (int byte = 1; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        std::string one(1, static_cast<char>(byte));
+        std::string utf8 = rtl::cp1251_to_utf8(one);
+        std::string reference = cp1251_by_iconv(static_cast<unsigned char>(byte));
+        if (!reference.empty()) {
+            EXPECT_EQ(utf8, reference);
+        }
+        EXPECT_EQ(rtl::utf8_to_cp1251(utf8), one);
+    }
+}
+
+TEST(Cp1251Test, MissingCharactersAndBrokenSequencesBecomeQuestionMarks)
+{
+    EXPECT_EQ(rtl::utf8_to_cp1251("Тираж"), "\xD2\xE8\xF0\xE0\xE6");
+    EXPECT_EQ(rtl::utf8_to_cp1251("a€ё"), "a\x88\xB8");
+    EXPECT_EQ(rtl::utf8_to_cp1251("日本"), "??");
+    EXPECT_EQ(rtl::utf8_to_cp1251("😀x"), "?x");
+    EXPECT_EQ(rtl::utf8_to_cp1251("\xD0"), "?");
+    EXPECT_EQ(rtl::utf8_to_cp1251("\xFF\xD0z"), "??z");
+}
+
+class RecordFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        directory = std::filesystem::temp_directory_path() /
+            ("records_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        path = (directory / "records.dat").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    void write_bytes(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    std::string file_bytes() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path directory;
+    std::string path;
+};
+
+using Record = std::array<char, 4>;
+
+TEST_F(RecordFileTest, OpeningWithoutANameOrAFileGivesAStatus)
+{
+    rtl::RecordFile file(4);
+    EXPECT_NE(file.open_existing(), 0);
+    file.bind(path);
+    EXPECT_EQ(file.open_existing(), ENOENT);
+    EXPECT_FALSE(file.is_open());
+    file.bind(directory.string());
+    EXPECT_NE(file.open_existing(), 0);
+}
+
+TEST_F(RecordFileTest, CountsWholeRecordsAndReadsThemInOrder)
+{
+    write_bytes("abcdefghXY");
+    rtl::RecordFile file(4);
+    file.bind(path);
+    ASSERT_EQ(file.open_existing(), 0);
+    EXPECT_EQ(file.record_count(), 2);
+    Record record;
+    file.read(record.data());
+    EXPECT_EQ(std::string(record.data(), 4), "abcd");
+    EXPECT_FALSE(file.at_end());
+    file.read(record.data());
+    EXPECT_EQ(std::string(record.data(), 4), "efgh");
+    EXPECT_TRUE(file.at_end());
+    EXPECT_THROW(file.read(record.data()), rtl::EInOutError);
+}
+
+TEST_F(RecordFileTest, WritesReachTheDiskAtOnceAndCoverATrailingPiece)
+{
+    write_bytes("abcdXY");
+    rtl::RecordFile file(4);
+    file.bind(path);
+    ASSERT_EQ(file.open_existing(), 0);
+    file.seek(file.record_count());
+    file.write("1234");
+    EXPECT_EQ(file_bytes(), "abcd1234");
+    EXPECT_TRUE(file.at_end());
+}
+
+TEST_F(RecordFileTest, CreatingCutsAnExistingFile)
+{
+    write_bytes("abcdefgh");
+    rtl::RecordFile file(4);
+    file.bind(path);
+    file.create_empty();
+    EXPECT_EQ(file.record_count(), 0);
+    EXPECT_TRUE(file.at_end());
+    EXPECT_EQ(file_bytes(), "");
+}
+
+TEST_F(RecordFileTest, FailuresNameTheOperationTheFileAndTheReason)
+{
+    rtl::RecordFile file(4);
+    file.bind(path);
+    try {
+        file.close();
+        FAIL() << "closing a file that is not open succeeded";
+    } catch (const rtl::EInOutError& error) {
+        EXPECT_EQ(std::string(error.what()), "I/O error closing \"" + path + "\": the file is not open");
+    }
+    file.bind((directory / "missing" / "x.dat").string());
+    try {
+        file.create_empty();
+        FAIL() << "creating in a missing folder succeeded";
+    } catch (const rtl::EInOutError& error) {
+        EXPECT_EQ(error.error_code(), ENOENT);
+        EXPECT_NE(std::string(error.what()).find("I/O error creating \""), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("No such file or directory"), std::string::npos);
+    }
+    EXPECT_THROW(file.at_end(), rtl::EInOutError);
+    EXPECT_THROW(file.record_count(), rtl::EInOutError);
+    EXPECT_THROW(file.write("1234"), rtl::EInOutError);
+}
+
+TEST_F(RecordFileTest, ADeviceIsNotARecordFile)
+{
+    rtl::RecordFile file(4);
+    file.bind("/dev/null");
+    EXPECT_NE(file.open_existing(), 0);
+    EXPECT_THROW(file.create_empty(), rtl::EInOutError);
+}
+
+TEST_F(RecordFileTest, OpeningAgainStartsFromTheFirstRecord)
+{
+    write_bytes("abcdefgh");
+    rtl::RecordFile file(4);
+    file.bind(path);
+    ASSERT_EQ(file.open_existing(), 0);
+    Record record;
+    file.read(record.data());
+    ASSERT_EQ(file.open_existing(), 0);
+    file.read(record.data());
+    EXPECT_EQ(std::string(record.data(), 4), "abcd");
+}
+
+} // namespace
