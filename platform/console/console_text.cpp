@@ -1,0 +1,99 @@
+#include "console_text.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace {
+
+// The locale that decides the character set, by the usual precedence; null when none is named.
+const char* named_locale()
+{
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* name = std::getenv(variable);
+        if (name && *name)
+            return name;
+    }
+    return nullptr;
+}
+
+// The codeset of an installed locale; otherwise the part of its name between '.' and '@'
+// ("ru_RU.CP866@old" names CP866), so a locale that is not installed still tells its codeset.
+std::string codeset_of(const char* locale_name)
+{
+    if (locale_t locale = newlocale(LC_CTYPE_MASK, locale_name, static_cast<locale_t>(nullptr))) {
+        std::string codeset = nl_langinfo_l(CODESET, locale);
+        freelocale(locale);
+        return codeset;
+    }
+    const char* dot = std::strchr(locale_name, '.');
+    if (!dot)
+        return "";
+    return std::string(dot + 1, std::strcspn(dot + 1, "@"));
+}
+
+bool is_plain_ascii(const std::string& codeset)
+{
+    return codeset.empty() || codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII";
+}
+
+// The whole text in charset. Each byte of code page 1251 is one character, so a byte that
+// cannot be converted is replaced on its own and the rest goes on.
+std::string converted(const char* text, const std::string& charset)
+{
+    std::size_t length = std::strlen(text);
+    iconv_t converter = iconv_open(charset.c_str(), "CP1251");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::string(text, length);
+
+    std::string result;
+    char* in = const_cast<char*>(text);
+    std::size_t in_left = length;
+    char piece[256];
+    while (in_left > 0) {
+        char* out = piece;
+        std::size_t out_left = sizeof piece;
+        std::size_t status = iconv(converter, &in, &in_left, &out, &out_left);
+        result.append(piece, static_cast<std::size_t>(out - piece));
+        if (status == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            result += '?';
+            ++in;
+            --in_left;
+        }
+    }
+    char* out = piece;
+    std::size_t out_left = sizeof piece;
+    iconv(converter, nullptr, nullptr, &out, &out_left); // ends a shift state, if charset has one
+    result.append(piece, static_cast<std::size_t>(out - piece));
+    iconv_close(converter);
+    return result;
+}
+
+} // namespace
+
+std::string console_charset()
+{
+    const char* locale_name = named_locale();
+    if (!locale_name)
+        return "UTF-8";
+    std::string codeset = codeset_of(locale_name);
+    return is_plain_ascii(codeset) ? "UTF-8" : codeset;
+}
+
+std::size_t oem_length(const char* text, const std::string& charset)
+{
+    return converted(text, charset).size();
+}
+
+void char_to_oem(const char* text, char* oem, std::size_t oem_size, const std::string& charset)
+{
+    if (oem_size == 0)
+        return;
+    std::string result = converted(text, charset);
+    std::size_t kept = result.size() < oem_size ? result.size() : oem_size - 1;
+    std::memcpy(oem, result.data(), kept);
+    oem[kept] = '\0';
+}

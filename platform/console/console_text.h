@@ -1,0 +1,30 @@
+#ifndef CONSOLE_TEXT_H
+#define CONSOLE_TEXT_H
+
+#include <cstddef>
+#include <string>
+
+// Code page 1251 text converted for the console: our stand-in for CharToOemA.
+//
+// On Windows, CharToOemA of the user interface library rewrites an ANSI (code page 1251) text
+// in the console's OEM code page, one byte for one byte. A Linux console shows the character
+// set its locale names instead, most often UTF-8, where a Cyrillic letter takes two bytes; so
+// the caller first asks how long the converted text is. This header is the seam: on Windows its
+// source would be two lines, console_charset() giving the OEM code page, oem_length the length
+// of the text, and char_to_oem a call of CharToOemBuffA.
+
+// The character set of the console: the codeset of the locale named by LC_ALL, LC_CTYPE or LANG
+// (the first one set), or "UTF-8" where that locale is plain ASCII (C, POSIX) or none is named.
+std::string console_charset();
+
+// The length in bytes of text (code page 1251, zero-terminated) once converted to charset,
+// without the terminating zero.
+std::size_t oem_length(const char* text, const std::string& charset);
+
+// Writes text (code page 1251, zero-terminated) converted to charset into oem, followed by a
+// terminating zero; oem holds oem_size bytes, which oem_length(text, charset) + 1 fills exactly.
+// A character that charset lacks comes out as '?'; a charset that is not known leaves the
+// bytes as they are. What does not fit into oem is left out.
+void char_to_oem(const char* text, char* oem, std::size_t oem_size, const std::string& charset);
+
+#endif
