@@ -1,0 +1,39 @@
+// hashed_lookup_cyr: hash search with linear probing, keys of lower-case Russian letters.
+//
+// Loads the first 3 pairs (key, then string) of keyed_lookup.dat into a table of 6 rows, each
+// at the row of its key's hash or, when that row is taken, at the next free one, wrapping
+// from the last row to row 0. Writes the table to keyed_lookup.out, then searches it for
+// "вызов" and "тип" and appends both results. The console stays silent unless something fails.
+
+#include "checked_file.h"
+#include "keyed_table.h"
+
+#include <ostream>
+
+namespace {
+
+const char* const data_file = "keyed_lookup.dat";
+const char* const report_file = "keyed_lookup.out";
+const int start_report = 2;
+const int append_to_report = 10;
+
+} // namespace
+
+int main()
+{
+    KeyedTable table(6, KeyAlphabet::cyrillic);
+    CheckedFile headings;
+    bool found = false;
+    unsigned index = 0;
+
+    table.load_hashed(data_file, 3);
+    table.print_table(report_file, start_report, "           Состояние таблицы:");
+    headings.open_checked(report_file, append_to_report, 220);
+    headings << "\n    Тестирование хэш-поиска" << std::endl;
+    headings.close_checked(report_file, 230);
+    table.search_hashed("вызов", found, index);
+    table.report_search("вызов", found, index, report_file, append_to_report);
+    table.search_hashed("тип", found, index);
+    table.report_search("тип", found, index, report_file, append_to_report);
+    return 0;
+}

@@ -1,0 +1,38 @@
+// ordering_nested: straight insertion and Hoare's recursive quicksort on the same eight ints.
+//
+// Before each method the array is read afresh from sort_arr.dat, so both start from the same
+// data; sort_arr.out shows the array before and after each of them. The console stays silent
+// unless something fails.
+
+#include "sortable_array.h"
+
+using Array = SortableArray<int>;
+
+namespace {
+
+const char* const data_file = "sort_arr.dat";
+const char* const report_file = "sort_arr.out";
+const int start_report = 2;
+const int append_to_report = 10;
+
+// Reads the data, reports the array, sorts it with method and reports it again under title.
+void demonstrate(Array& array, void (Array::*method)(), const char* title, int first_block_mode)
+{
+    array.read_array(data_file);
+    array.write_array(report_file, first_block_mode, "\nThe array before sorting:");
+    (array.*method)();
+    array.write_array(report_file, append_to_report, title);
+}
+
+} // namespace
+
+int main()
+{
+    Array array(8);
+    demonstrate(array, &Array::sort_by_insertion,
+        " The array after sorting by simple inclusions \n (first unit - auxiliary, is not sorted):",
+        start_report);
+    demonstrate(array, &Array::quick_sort_recursive,
+        " The array after fast of recursive sorting Hoor:", append_to_report);
+    return 0;
+}
