@@ -1,6 +1,6 @@
 // befriended_fn: a class that lets chosen functions of others reach its private member.
 //
-// Holder keeps x private and names its friends itself; nobody can make himself a friend. Each
+// Holder keeps x private and names its friends itself: friendship is granted, never taken. Each
 // of the three functions that assign x is befriended in a different one of the three forms the
 // language has, so the program shows them side by side: a free function, a single member
 // function of another class, and a whole class, all of whose member functions get the access.
