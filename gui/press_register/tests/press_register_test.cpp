@@ -1,0 +1,652 @@
+// The register driven through its real widgets on Qt's offscreen platform: every handler, the
+// record file as it lies on disk, and the three searches over small record files.
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "cp1251.h"
+#include "forms_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Message = std::pair<forms::MessageKind, std::string>;
+const Message not_open {forms::MessageKind::plain, "Файл не открыт"};
+const Message no_data {forms::MessageKind::plain, "Нет данных"};
+const Message not_a_number {forms::MessageKind::information, "Поле Тираж должно содержать число!"};
+
+// A publication as the tests write it: title, periodicity, circulation, printing house.
+struct Pub {
+    std::string title;
+    std::string periodicity;
+    std::string circulation;
+    std::string house;
+};
+
+// One field as a file from any program holds it: the length byte, then CP1251 characters.
+std::string field_bytes(const std::string& text, int length_byte = -1)
+{
+    std::string chars = rtl::utf8_to_cp1251(text);
+    std::string field(31, '\0');
+    field[0] = static_cast<char>(length_byte >= 0 ? length_byte : static_cast<int>(chars.size()));
+    field.replace(1, chars.size(), chars);
+    return field.substr(0, 31);
+}
+
+std::string record_bytes(const Pub& pub)
+{
+    return field_bytes(pub.title) + field_bytes(pub.periodicity) + field_bytes(pub.circulation) +
+        field_bytes(pub.house);
+}
+
+std::string file_bytes(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const std::string& name, const std::string& bytes)
+{
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+void write_register(const std::string& name, const std::vector<Pub>& pubs)
+{
+    std::string bytes;
+    for (const Pub& pub : pubs)
+        bytes += record_bytes(pub);
+    write_file(name, bytes);
+}
+
+class RegisterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory =
+            fs::temp_directory_path() / "press_register_test" / test->test_suite_name() / test->name();
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        previous_directory = fs::current_path();
+        fs::current_path(directory);
+
+        // The register's state lives for the whole program; each test starts it afresh.
+        PubFile = rtl::RecordFile(sizeof(TPublication));
+        SearchMode = 0;
+        FoundTitle = FoundPeriodicity = FoundCirculation = FoundHouse = HouseKey = PeriodicityKey = {};
+        KeyGiven = false;
+
+        application = std::make_unique<forms::Application>(argc, argv, "press_register");
+        application->create_form(Form1);
+        application->create_form(Form2);
+        application->create_form(Form3);
+        application->create_form(Form4);
+        application->create_form(Form5);
+        forms::set_message_observer(
+            [this](forms::MessageKind kind, const std::string& text) { messages.emplace_back(kind, text); });
+        Form1->show();
+    }
+
+    void TearDown() override
+    {
+        forms::set_message_observer({});
+        application.reset();
+        PubFile = rtl::RecordFile(sizeof(TPublication));
+        fs::current_path(previous_directory);
+        fs::remove_all(directory);
+    }
+
+    // Clicks a control as a user would; only what is on screen can be clicked.
+    static void click(const forms::Control& control, QPoint where = {})
+    {
+        QWidget* widget = forms::testing::widget_of(control);
+        ASSERT_TRUE(widget->isVisible()) << "the control is not on screen";
+        QTest::mouseClick(widget, Qt::LeftButton, {}, where);
+    }
+
+    std::vector<Message> take_messages() { return std::exchange(messages, {}); }
+
+    void name_file(const std::string& name)
+    {
+        click(Form1->Button1);
+        Form2->Edit1.set_text(name);
+        click(Form2->Button1);
+    }
+
+    void type_record(const Pub& pub)
+    {
+        Form3->Edit1.set_text(pub.title);
+        Form3->Edit2.set_text(pub.periodicity);
+        Form3->Edit3.set_text(pub.circulation);
+        Form3->Edit4.set_text(pub.house);
+    }
+
+    // From Form1 to Form5 with the given task of Form4 chosen.
+    void start_task(int task)
+    {
+        click(Form1->Button3);
+        const forms::Button* buttons[] = {&Form4->Button1, &Form4->Button2, &Form4->Button3};
+        click(*buttons[task - 1]);
+    }
+
+    Pub shown() const
+    {
+        return {Form5->Edit1.text(), Form5->Edit2.text(), Form5->Edit3.text(), Form5->Edit4.text()};
+    }
+
+    int argc = 1;
+    char program[16] = "press_register";
+    char* argv[2] = {program, nullptr};
+    fs::path directory;
+    fs::path previous_directory;
+    std::unique_ptr<forms::Application> application;
+    std::vector<Message> messages;
+};
+
+bool operator==(const Pub& a, const Pub& b)
+{
+    return a.title == b.title && a.periodicity == b.periodicity && a.circulation == b.circulation &&
+        a.house == b.house;
+}
+
+void PrintTo(const Pub& pub, std::ostream* out)
+{
+    *out << '{' << pub.title << '|' << pub.periodicity << '|' << pub.circulation << '|' << pub.house << '}';
+}
+
+// Form1
+
+TEST_F(RegisterTest, NamingAFileShowsForm2OverForm1)
+{
+    click(Form1->Button1);
+    EXPECT_TRUE(Form2->visible());
+    EXPECT_TRUE(Form1->visible());
+}
+
+TEST_F(RegisterTest, AddingOrSearchingBeforeAnyNameSaysTheFileIsNotOpen)
+{
+    click(Form1->Button2);
+    click(Form1->Button3);
+    EXPECT_EQ(take_messages(), (std::vector<Message> {not_open, not_open}));
+    EXPECT_TRUE(Form1->visible());
+    EXPECT_FALSE(Form3->visible());
+    EXPECT_FALSE(Form4->visible());
+}
+
+TEST_F(RegisterTest, AddingWhenTheNamedFileHasGoneSaysTheFileIsNotOpen)
+{
+    name_file("register.dat");
+    fs::remove("register.dat");
+    click(Form1->Button2);
+    EXPECT_EQ(take_messages(), std::vector<Message> {not_open});
+    EXPECT_FALSE(Form3->visible());
+    EXPECT_FALSE(fs::exists("register.dat"));
+}
+
+TEST_F(RegisterTest, AddingAndSearchingOpenTheFileAndTakeForm1Away)
+{
+    name_file("register.dat");
+    click(Form1->Button2);
+    EXPECT_TRUE(Form3->visible());
+    EXPECT_FALSE(Form1->visible());
+    EXPECT_TRUE(PubFile.is_open());
+    click(Form3->Button2);
+    click(Form1->Button3);
+    EXPECT_TRUE(Form4->visible());
+    EXPECT_FALSE(Form1->visible());
+    EXPECT_TRUE(PubFile.is_open());
+    EXPECT_TRUE(take_messages().empty());
+}
+
+TEST_F(RegisterTest, ExitEndsTheProgramWithZero)
+{
+    QTimer::singleShot(0, [] { click(Form1->Button4); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(application->run(), 0);
+    EXPECT_FALSE(Form1->visible());
+}
+
+// Form2 and the record file
+
+TEST_F(RegisterTest, ANewNameCreatesAnEmptyFile)
+{
+    name_file("register.dat");
+    EXPECT_FALSE(Form2->visible());
+    EXPECT_TRUE(fs::exists("register.dat"));
+    EXPECT_EQ(fs::file_size("register.dat"), 0u);
+    EXPECT_TRUE(PubFile.is_open());
+    start_task(3);
+    click(Form5->Button1);
+    EXPECT_EQ(take_messages(), std::vector<Message> {no_data});
+}
+
+TEST_F(RegisterTest, AnExistingFileKeepsItsRecordsAndTheNextGoesAfterThem)
+{
+    const Pub first {"Известия", "1", "500", "Правда"};
+    const Pub second {"Труд", "7", "300", "Пресса"};
+    write_register("register.dat", {first, second});
+    name_file("register.dat");
+    click(Form1->Button2);
+    const Pub third {"Гудок", "1", "200", "Правда"};
+    type_record(third);
+    click(Form3->Button1);
+    EXPECT_EQ(file_bytes("register.dat"), record_bytes(first) + record_bytes(second) + record_bytes(third));
+}
+
+TEST_F(RegisterTest, CancelLeavesTheFileAndItsBindingAlone)
+{
+    name_file("first.dat");
+    click(Form1->Button1);
+    Form2->Edit1.set_text("second.dat");
+    click(Form2->Button2);
+    EXPECT_FALSE(Form2->visible());
+    EXPECT_FALSE(fs::exists("second.dat"));
+    click(Form1->Button2);
+    type_record({"Известия", "1", "500", "Правда"});
+    click(Form3->Button1);
+    EXPECT_EQ(fs::file_size("first.dat"), 124u);
+}
+
+TEST_F(RegisterTest, ANameThatCannotBeCreatedKeepsForm2WithTheErrorBox)
+{
+    for (std::string name : {"missing/register.dat", ""}) {
+        SCOPED_TRACE("name \"" + name + "\"");
+        click(Form1->Button1);
+        Form2->Edit1.set_text(name);
+        click(Form2->Button1);
+        std::vector<Message> shown = take_messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, forms::MessageKind::error);
+        EXPECT_EQ(shown[0].second, "I/O error creating \"" + name + "\": No such file or directory");
+        EXPECT_TRUE(Form2->visible());
+        click(Form2->Button2);
+    }
+}
+
+// Form3
+
+TEST_F(RegisterTest, AddingStoresEachFieldAsItsFirstThirtyCharactersInCp1251)
+{
+    name_file("register.dat");
+    click(Form1->Button2);
+    const Pub typed {"Тридцать пять букв в названии издания", "", "$1F", "Печать 日本"};
+    type_record(typed);
+    click(Form3->Button1);
+    std::string expected = field_bytes("Тридцать пять букв в названии ") + field_bytes("") +
+        field_bytes("$1F") + field_bytes("Печать ??");
+    EXPECT_EQ(file_bytes("register.dat"), expected);
+    EXPECT_EQ(Form3->Edit1.text(), typed.title);
+    EXPECT_EQ(Form3->Edit4.text(), typed.house);
+    EXPECT_TRUE(take_messages().empty());
+}
+
+TEST_F(RegisterTest, OnlyCirculationsThatAreWholeNumbersAreAdded)
+{
+    const char* accepted[] = {"0", "   42", "+7", "-7", "2147483647", "-2147483648", "$7fffffff", "$FFFFFFFF",
+        "x10", "0X1a", "                              5"};
+    const char* rejected[] = {"", " ", "12 ", "12a", "-$10", "+0x10", "2147483648", "-2147483649",
+        "$123456789", "1 000", "000000000000000000000000000000x", "１２"};
+    name_file("register.dat");
+    click(Form1->Button2);
+    std::uintmax_t size = 0;
+    for (const char* circulation : accepted) {
+        SCOPED_TRACE(std::string("accepted \"") + circulation + "\"");
+        type_record({"Известия", "1", circulation, "Правда"});
+        click(Form3->Button1);
+        size += 124;
+        EXPECT_EQ(fs::file_size("register.dat"), size);
+        EXPECT_TRUE(take_messages().empty());
+    }
+    for (const char* circulation : rejected) {
+        SCOPED_TRACE(std::string("rejected \"") + circulation + "\"");
+        type_record({"Известия", "1", circulation, "Правда"});
+        click(Form3->Button1);
+        EXPECT_EQ(fs::file_size("register.dat"), size);
+        EXPECT_EQ(take_messages(), std::vector<Message> {not_a_number});
+        EXPECT_EQ(Form3->Edit3.text(), circulation);
+        EXPECT_EQ(Form3->Edit1.text(), "Известия");
+    }
+}
+
+TEST_F(RegisterTest, ATrailingPieceIsNotReadAndTheNextRecordCoversIt)
+{
+    const Pub first {"Известия", "1", "500", "Правда"};
+    write_file("register.dat", record_bytes(first) + std::string(50, 'x'));
+    name_file("register.dat");
+    start_task(1);
+    Form5->Edit4.set_text("Правда");
+    click(Form5->Button1);
+    click(Form5->Button2);
+    EXPECT_EQ(take_messages(), std::vector<Message> {no_data});
+    click(Form5->Button3);
+    click(Form4->Button4);
+    click(Form1->Button2);
+    const Pub second {"Труд", "7", "300", "Пресса"};
+    type_record(second);
+    click(Form3->Button1);
+    EXPECT_EQ(file_bytes("register.dat"), record_bytes(first) + record_bytes(second));
+}
+
+TEST_F(RegisterTest, EveryClickIntoTheTitleClearsTheFourFields)
+{
+    name_file("register.dat");
+    click(Form1->Button2);
+    type_record({"Известия", "1", "500", "Правда"});
+    click(Form3->Edit2);
+    EXPECT_EQ(Form3->Edit2.text(), "1");
+    click(Form3->Edit1, {3, 5});
+    EXPECT_EQ(Form3->Edit1.text(), "");
+    EXPECT_EQ(Form3->Edit2.text(), "");
+    EXPECT_EQ(Form3->Edit3.text(), "");
+    EXPECT_EQ(Form3->Edit4.text(), "");
+    Form3->Edit1.set_text("Труд");
+    click(Form3->Edit1, {20, 5}); // a click that only moves the caret clears too
+    EXPECT_EQ(Form3->Edit1.text(), "");
+}
+
+TEST_F(RegisterTest, EndOfAddingShowsForm1AndClosesTheFile)
+{
+    name_file("register.dat");
+    click(Form1->Button2);
+    click(Form3->Button2);
+    EXPECT_FALSE(Form3->visible());
+    EXPECT_TRUE(Form1->visible());
+    EXPECT_FALSE(PubFile.is_open());
+}
+
+// Form4
+
+TEST_F(RegisterTest, EachTaskButtonShowsForm5WithItsFocusAndMode)
+{
+    struct TaskCase {
+        forms::Button* button;
+        const forms::Control* focus;
+        int mode;
+    };
+    name_file("register.dat");
+    click(Form1->Button3);
+    const TaskCase cases[] = {
+        {&Form4->Button1, &Form5->Edit4, 1},
+        {&Form4->Button2, &Form5->Edit2, 2},
+        {&Form4->Button3, &Form5->Button1, 3},
+    };
+    for (const TaskCase& task : cases) {
+        SCOPED_TRACE(task.mode);
+        click(*task.button);
+        EXPECT_TRUE(Form5->visible());
+        EXPECT_TRUE(Form4->visible());
+        EXPECT_TRUE(task.focus->focused());
+        EXPECT_EQ(SearchMode, task.mode);
+    }
+}
+
+TEST_F(RegisterTest, BackShowsForm1ClosesTheFileAndLeavesForm5Alone)
+{
+    write_register("register.dat", {{"Известия", "1", "500", "Правда"}});
+    name_file("register.dat");
+    start_task(3);
+    click(Form5->Button1);
+    click(Form4->Button4);
+    EXPECT_FALSE(Form4->visible());
+    EXPECT_TRUE(Form1->visible());
+    EXPECT_FALSE(PubFile.is_open());
+    EXPECT_TRUE(Form5->visible());
+    EXPECT_EQ(Form5->Edit1.text(), "Известия");
+}
+
+TEST_F(RegisterTest, BackIgnoresAFileThatIsAlreadyClosed)
+{
+    name_file("register.dat");
+    click(Form1->Button3);
+    PubFile.close();
+    click(Form4->Button4);
+    EXPECT_TRUE(take_messages().empty());
+    EXPECT_TRUE(Form1->visible());
+}
+
+TEST_F(RegisterTest, ASearchAfterBackFailsOnTheClosedFileAndKeepsWhatForm5Showed)
+{
+    write_register("register.dat", {{"Известия", "1", "500", "Правда"}, {"Гудок", "1", "200", "Правда"}});
+    name_file("register.dat");
+    start_task(1);
+    Form5->Edit4.set_text("Правда");
+    click(Form5->Button1);
+    click(Form4->Button4);
+    click(Form5->Button2);
+    click(Form5->Button1);
+    std::vector<Message> shown = take_messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0],
+        Message(forms::MessageKind::error,
+            "I/O error testing the end of \"register.dat\": the file is not open"));
+    EXPECT_EQ(shown[1],
+        Message(forms::MessageKind::error, "I/O error closing \"register.dat\": the file is not open"));
+    EXPECT_EQ(Form5->Edit1.text(), "Известия");
+}
+
+// Form5
+
+TEST_F(RegisterTest, TheKeyFieldsClearTheFormOnlyInTheirOwnMode)
+{
+    struct ClickCase {
+        int task;
+        bool periodicity_clears;
+        bool house_clears;
+    };
+    const ClickCase cases[] = {{1, false, true}, {2, true, false}, {3, false, false}};
+    name_file("register.dat");
+    click(Form1->Button3);
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.task);
+        const forms::Button* buttons[] = {&Form4->Button1, &Form4->Button2, &Form4->Button3};
+        click(*buttons[c.task - 1]);
+        for (auto [field, clears] :
+            {std::pair {&Form5->Edit2, c.periodicity_clears}, {&Form5->Edit4, c.house_clears}}) {
+            Form5->Edit1.set_text("a");
+            Form5->Edit2.set_text("b");
+            Form5->Edit3.set_text("c");
+            Form5->Edit4.set_text("d");
+            click(*field);
+            EXPECT_EQ(Form5->Edit1.text(), clears ? "" : "a");
+            EXPECT_EQ(Form5->Edit2.text(), clears ? "" : "b");
+            EXPECT_EQ(Form5->Edit3.text(), clears ? "" : "c");
+            EXPECT_EQ(Form5->Edit4.text(), clears ? "" : "d");
+        }
+    }
+}
+
+TEST_F(RegisterTest, EndHidesForm5ClearsItAndHidesNextUntilASearchShowsItAgain)
+{
+    write_register("register.dat", {{"Известия", "1", "500", "Правда"}, {"Гудок", "1", "200", "Правда"}});
+    name_file("register.dat");
+    start_task(1);
+    Form5->Edit4.set_text("Правда");
+    click(Form5->Button1);
+    EXPECT_TRUE(Form5->Button2.visible());
+    click(Form5->Button3);
+    EXPECT_FALSE(Form5->visible());
+    EXPECT_FALSE(Form5->Button2.visible());
+    EXPECT_EQ(shown(), (Pub {"", "", "", ""}));
+    EXPECT_EQ(SearchMode, 1);
+    click(Form4->Button2);
+    Form5->Edit2.set_text("1");
+    click(Form5->Button1);
+    EXPECT_EQ(shown(), (Pub {"Известия", "1", "500", "Правда"}));
+    EXPECT_FALSE(Form5->Button2.visible());
+}
+
+TEST_F(RegisterTest, AFoundRecordFillsAllFourFields)
+{
+    write_register("register.dat", {{"Огонёк", "неделя", "$10", "Правда"}});
+    name_file("register.dat");
+    start_task(3);
+    click(Form5->Button1);
+    EXPECT_EQ(shown(), (Pub {"Огонёк", "неделя", "$10", "Правда"}));
+}
+
+// Mended faults
+
+TEST_F(RegisterTest, ClosingTheOnlyShownFormBringsForm1Back)
+{
+    name_file("register.dat");
+    click(Form1->Button2);
+    ASSERT_FALSE(Form1->visible());
+    forms::testing::window_of(*Form3)->close();
+    EXPECT_FALSE(Form3->visible());
+    EXPECT_TRUE(Form1->visible());
+}
+
+TEST_F(RegisterTest, LengthBytesAboveThirtyAreReadAsThirty)
+{
+    const std::string title(30, 'A');
+    const std::string house(30, 'B');
+    std::string record = field_bytes(title, 255) + field_bytes(std::string(30, '1'), 31) + field_bytes("5") +
+        field_bytes(house, 200);
+    write_file("register.dat", record);
+    name_file("register.dat");
+    start_task(3);
+    click(Form5->Button1);
+    EXPECT_EQ(shown(), (Pub {title, std::string(30, '1'), "5", house}));
+}
+
+// The three searches over small record files. Each step is "Найти", then "Далее" for every
+// further entry: the title shown, or nothing for "Нет данных", which leaves Form5 as it was.
+
+struct SearchCase {
+    std::string name;
+    std::vector<Pub> records;
+    int task;
+    std::string key;
+    std::vector<const char*> titles;
+};
+
+const std::vector<Pub> dailies = {
+    {"Известия", "1", "500", "Правда"},
+    {"Огонёк", "7", "900", "Правда"},
+    {"Труд", "1", "300", "Пресса"},
+    {"Гудок", "1", "200", "Правда"},
+    {"Вечерка", " 1", "100", "Правда"},
+    {"Смена", "1 ", "100", "Правда"},
+    {"Мир", "1", "150", "правда"},
+    {"Звезда", "1", "700", "Правда"},
+    {"Безымянная", "1", "50", ""},
+};
+
+const std::vector<Pub> periodicities = {
+    {"Альфа", "год", "100", "Север"},
+    {"Бета", "неделя", "5000", "Север"},
+    {"Гамма", "месяц", "300", "Юг"},
+    {"Дельта", "месяц", "300", "Запад"},
+    {"Эпсилон", "квартал", "$10", "Запад"},
+    {"Эта", "квартал", "15", "Юг"},
+    {"Дзета", "месяц", "-5", "Юг"},
+};
+
+const std::vector<Pub> equal_houses = {
+    {"Север 1", "1", "100", "Север"},
+    {"Юг 1", "1", "50", "Юг"},
+    {"Юг 2", "2", "250", "Юг"},
+    {"Север 2", "2", "200", "Север"},
+    {"Запад 1", "1", "299", "Запад"},
+};
+
+std::vector<Pub> with(std::vector<Pub> records, const Pub& more)
+{
+    records.push_back(more);
+    return records;
+}
+
+// Fifty houses of 10 each, then a fifty-first with more than any of them.
+std::vector<Pub> fifty_one_houses()
+{
+    std::vector<Pub> records;
+    for (int house = 1; house <= 51; ++house)
+        records.push_back({"Издание " + std::to_string(house), "1", house == 51 ? "1000" : "10",
+            "Типография " + std::to_string(house)});
+    return records;
+}
+
+std::vector<SearchCase> search_cases()
+{
+    return {
+        {"DailyOfHouseInFileOrder", dailies, 1, "Правда", {"Известия", "Гудок", "Звезда", nullptr, nullptr}},
+        {"DailyOfHouseIsCaseSensitive", dailies, 1, "правда", {"Мир", nullptr}},
+        {"DailyOfHouseWithAnEmptyKey", dailies, 1, "", {nullptr}},
+        {"DailyOfUnknownHouse", dailies, 1, "Известия", {nullptr}},
+        {"DailyOfHouseInAnEmptyFile", {}, 1, "Правда", {nullptr}},
+        {"DailyOfHouseKeyCutToThirty", {{"Длинная", "1", "1", std::string(30, 'H')}}, 1, std::string(34, 'H'),
+            {"Длинная"}},
+        {"TopOfPeriodicityTheLaterOfEquals", periodicities, 2, "месяц", {"Дельта"}},
+        {"TopOfPeriodicityTheFirstRecordAlone", periodicities, 2, "год", {"Альфа"}},
+        {"TopOfPeriodicityReadsHexadecimal", periodicities, 2, "квартал", {"Эпсилон"}},
+        {"TopOfPeriodicityWithAnEmptyKey", periodicities, 2, "", {nullptr}},
+        {"TopOfPeriodicityUnknown", periodicities, 2, "день", {nullptr}},
+        {"TopOfPeriodicityInAnEmptyFile", {}, 2, "месяц", {nullptr}},
+        {"TopOfPeriodicityCountsAForeignTextAsZero",
+            {{"Минус", "год", "-1", "Х"}, {"Текст", "год", "abc", "Х"}, {"Ещё минус", "год", "-2", "Х"}}, 2,
+            "год", {"Текст"}},
+        {"TopHouseTheFirstOfEqualTotals", equal_houses, 3, "", {"Север 1", "Север 2", nullptr}},
+        {"TopHouseAStrictlyLargerTotalWins", with(equal_houses, {"Юг 3", "1", "1", "Юг"}), 3, "",
+            {"Юг 1", "Юг 2", "Юг 3", nullptr}},
+        {"TopHouseWhenNoRecordNamesAHouse", {{"Без типографии", "1", "100", ""}}, 3, "", {nullptr}},
+        {"TopHouseInAnEmptyFile", {}, 3, "", {nullptr}},
+        {"TopHouseBeyondFiftyHouses", fifty_one_houses(), 3, "", {"Издание 51", nullptr}},
+        {"TopHouseTotalsBeyondThirtyTwoBits",
+            {{"Большой 1", "1", "2147483647", "Большая"}, {"Малый", "1", "2147483647", "Малая"},
+                {"Большой 2", "1", "2147483647", "Большая"}},
+            3, "", {"Большой 1", "Большой 2", nullptr}},
+    };
+}
+
+void PrintTo(const SearchCase& search, std::ostream* out)
+{
+    *out << search.name;
+}
+
+class SearchTest : public RegisterTest, public ::testing::WithParamInterface<SearchCase> { };
+
+TEST_P(SearchTest, ShowsTheRecordsFoundStepByStep)
+{
+    const SearchCase& search = GetParam();
+    write_register("register.dat", search.records);
+    name_file("register.dat");
+    start_task(search.task);
+    if (search.task == 1)
+        Form5->Edit4.set_text(search.key);
+    if (search.task == 2)
+        Form5->Edit2.set_text(search.key);
+    std::string on_screen = Form5->Edit1.text();
+    for (std::size_t step = 0; step < search.titles.size(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        click(step == 0 ? Form5->Button1 : Form5->Button2);
+        if (search.titles[step]) {
+            on_screen = search.titles[step];
+            EXPECT_TRUE(take_messages().empty());
+        } else {
+            EXPECT_EQ(take_messages(), std::vector<Message> {no_data});
+        }
+        EXPECT_EQ(Form5->Edit1.text(), on_screen);
+        bool browsing = search.task != 2 && (step > 0 || search.titles[0]);
+        EXPECT_EQ(Form5->Button2.visible(), browsing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, SearchTest, ::testing::ValuesIn(search_cases()),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+
+} // namespace

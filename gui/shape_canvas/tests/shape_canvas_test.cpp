@@ -1,0 +1,84 @@
+// The figure editor's window through its real widgets on Qt's offscreen platform.
+
+#include "Unit1.h"
+#include "forms_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class ShapeCanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application = std::make_unique<forms::Application>(argc, argv, "shape_canvas");
+        application->create_form(MainForm);
+        MainForm->show();
+    }
+    void TearDown() override { application.reset(); }
+
+    static QWidget* widget(const forms::Control& control) { return forms::testing::widget_of(control); }
+
+    int argc = 1;
+    char program[16] = "shape_canvas";
+    char* argv[2] = {program, nullptr};
+    std::unique_ptr<forms::Application> application;
+};
+
+TEST_F(ShapeCanvasTest, StartsWithTheWindowShownAndNoFigureChosen)
+{
+    EXPECT_TRUE(MainForm->visible());
+    EXPECT_EQ(MainForm->caption(), "graph.red.");
+    EXPECT_FALSE(MainForm->RadioButton1.checked());
+    EXPECT_FALSE(MainForm->RadioButton2.checked());
+    EXPECT_EQ(widget(MainForm->ExitButton)->geometry(), QRect(368, 280, 81, 33));
+    EXPECT_EQ(static_cast<QGroupBox*>(widget(MainForm->RadioGroup))->title(), "Figure type");
+}
+
+TEST_F(ShapeCanvasTest, ChoosingLineAfterCircleLeavesOnlyLineChecked)
+{
+    QTest::mouseClick(widget(MainForm->RadioButton1), Qt::LeftButton);
+    EXPECT_TRUE(MainForm->RadioButton1.checked());
+    QTest::mouseClick(widget(MainForm->RadioButton2), Qt::LeftButton);
+    EXPECT_FALSE(MainForm->RadioButton1.checked());
+    EXPECT_TRUE(MainForm->RadioButton2.checked());
+    EXPECT_TRUE(MainForm->visible());
+}
+
+TEST_F(ShapeCanvasTest, ClickingTheDrawingAreaChangesNothing)
+{
+    QTest::mouseClick(widget(MainForm->Image), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(MainForm->visible());
+    EXPECT_FALSE(MainForm->RadioButton1.checked());
+    EXPECT_FALSE(MainForm->RadioButton2.checked());
+}
+
+TEST_F(ShapeCanvasTest, TabGoesFromExitToTheGroupAndThroughTheRadioButtons)
+{
+    MainForm->ExitButton.set_focus();
+    QWidget* window = forms::testing::window_of(*MainForm);
+    // Walk the chain as Tab does: only widgets that take the focus by Tab count.
+    std::vector<QWidget*> stops;
+    for (QWidget* next = widget(MainForm->ExitButton); stops.size() < 4; next = next->nextInFocusChain())
+        if (next != window && (next->focusPolicy() & Qt::TabFocus))
+            stops.push_back(next);
+    EXPECT_EQ(stops,
+        (std::vector<QWidget*> {widget(MainForm->ExitButton), widget(MainForm->RadioGroup),
+            widget(MainForm->RadioButton1), widget(MainForm->RadioButton2)}));
+}
+
+TEST_F(ShapeCanvasTest, ExitEndsTheProgramWithZero)
+{
+    QTimer::singleShot(
+        0, [] { QTest::mouseClick(forms::testing::widget_of(MainForm->ExitButton), Qt::LeftButton); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(application->run(), 0);
+    EXPECT_FALSE(MainForm->visible());
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#ifndef FORMS_TESTING_H
+#define FORMS_TESTING_H
+
+// For tests only: the toolkit's widgets behind the handles, so that a test can click and type
+// into the real widgets and look at them.
+
+#include "forms.h"
+
+#include <QWidget>
+
+namespace forms::testing {
+
+QWidget* widget_of(const Control& control);
+QWidget* window_of(const Form& form);
+
+} // namespace forms::testing
+
+#endif

@@ -1,0 +1,137 @@
+#include "forms.h"
+#include "forms_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A main form of the course's classic density, and a second one laid out at 120 pixels per inch.
+class MainForm : public forms::Form {
+public:
+    MainForm() : Form("Main", {100, 100, 208, 127}, {96, 11}) { }
+    int clicks = 0;
+    forms::Button Throwing {*this, "Throw", {10, 10, 80, 25}, [this] {
+                                ++clicks;
+                                throw std::runtime_error("handler failed");
+                            }};
+    forms::Button Next {*this, "Next", {100, 10, 80, 25}};
+};
+
+class DenseForm : public forms::Form {
+public:
+    DenseForm() : Form("Dense", {300, 100, 208, 137}, {120, 14}) { }
+    int clicks = 0;
+    forms::Edit Field {*this, {20, 20, 150, 20}, [this] { ++clicks; }};
+    forms::Label Title {*this, "Title", {20, 60, 100, 20}, 17};
+};
+
+MainForm* Main = nullptr;
+DenseForm* Dense = nullptr;
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application = std::make_unique<forms::Application>(argc, argv, "forms_test");
+        application->create_form(Main);
+        application->create_form(Dense);
+        forms::set_message_observer(
+            [this](forms::MessageKind kind, const std::string& text) { messages.emplace_back(kind, text); });
+        Main->show();
+    }
+    void TearDown() override
+    {
+        forms::set_message_observer({});
+        application.reset();
+    }
+
+    int argc = 1;
+    char name[16] = "forms_test";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<forms::Application> application;
+    std::vector<std::pair<forms::MessageKind, std::string>> messages;
+};
+
+TEST_F(FormsTest, AnExceptionLeavingAHandlerGoesToTheErrorBoxAndWhatWasDoneStays)
+{
+    QTest::mouseClick(forms::testing::widget_of(Main->Throwing), Qt::LeftButton);
+    EXPECT_EQ(Main->clicks, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, forms::MessageKind::error);
+    EXPECT_EQ(messages[0].second, "handler failed");
+    EXPECT_TRUE(Main->visible());
+}
+
+TEST_F(FormsTest, FormsAreScaledFromTheirDensityToTheScreens)
+{
+    // The offscreen screen has 96 pixels per inch: the dense form shrinks by 96/120.
+    QWidget* dense = forms::testing::window_of(*Dense);
+    EXPECT_EQ(dense->size(), QSize(160, 88));
+    EXPECT_EQ(dense->pos(), QPoint(300, 100));
+    EXPECT_EQ(forms::testing::widget_of(Dense->Field)->geometry(), QRect(16, 16, 120, 16));
+    EXPECT_EQ(dense->font().pixelSize(), 11);
+    EXPECT_EQ(forms::testing::widget_of(Dense->Title)->font().pixelSize(), 14);
+    QWidget* main = forms::testing::window_of(*Main);
+    EXPECT_EQ(main->size(), QSize(200, 100));
+    EXPECT_EQ(forms::testing::widget_of(Main->Next)->geometry(), QRect(100, 10, 80, 25));
+    EXPECT_EQ(Main->caption(), "Main");
+}
+
+TEST_F(FormsTest, EveryClickIntoAnEditCountsAlsoOneThatOnlyMovesTheCaret)
+{
+    Dense->show();
+    auto* field = static_cast<QLineEdit*>(forms::testing::widget_of(Dense->Field));
+    Dense->Field.set_text("Тираж");
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(2, 5));
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(30, 5));
+    EXPECT_EQ(Dense->clicks, 2);
+    EXPECT_EQ(Dense->Field.text(), "Тираж");
+}
+
+TEST_F(FormsTest, ClosingTheLastShownFormBringsTheMainFormBack)
+{
+    Dense->show();
+    Main->hide();
+    forms::testing::window_of(*Dense)->close();
+    EXPECT_FALSE(Dense->visible());
+    EXPECT_TRUE(Main->visible());
+}
+
+TEST_F(FormsTest, ClosingAFormWhileAnotherIsShownOnlyHidesIt)
+{
+    Dense->show();
+    forms::testing::window_of(*Dense)->close();
+    EXPECT_FALSE(Dense->visible());
+    EXPECT_TRUE(Main->visible());
+    Main->hide();
+    EXPECT_FALSE(Main->visible()); // hiding by the program itself is left alone
+}
+
+TEST_F(FormsTest, ClosingTheMainFormEndsTheMessageLoopWithZero)
+{
+    QTimer::singleShot(0, [] { Main->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(application->run(), 0);
+}
+
+TEST_F(FormsTest, MessageBoxesOfBothKindsReachTheObserver)
+{
+    forms::show_message("Нет данных");
+    forms::show_information("Поле");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], std::make_pair(forms::MessageKind::plain, std::string("Нет данных")));
+    EXPECT_EQ(messages[1], std::make_pair(forms::MessageKind::information, std::string("Поле")));
+}
+
+} // namespace
