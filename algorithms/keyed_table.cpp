@@ -34,8 +34,9 @@ const char cyrillic_letters[] = "абвгдеёжзийклмнопрстуфх�
 template<std::size_t Size> void read_word(std::istream& in, char (&field)[Size])
 {
     in >> field;
-    if (!in)
+    if (!in || in.eof())
         return;
+    // A word that fits is followed by white space or the end of the file.
     const auto next = in.peek();
     if (next != std::istream::traits_type::eof() && !std::isspace(next))
         in.setstate(std::ios::failbit);
