@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,12 +87,24 @@ int screen_pixels_per_inch()
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
 }
 
-// A sans-serif font of the given pixel height: "MS Sans Serif" where it is installed.
+// A sans-serif font of the given pixel height: "MS Sans Serif" where it is installed, else one
+// of its look-alikes. A plain sans-serif, wider than these, is narrowed so that the course's
+// captions still fit their controls.
 QFont form_font(int pixel_height)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    const QStringList look_alikes {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+    QFont font;
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixel_height > 0 ? pixel_height : 1);
+    for (const QString& family : look_alikes) {
+        if (QFontDatabase::hasFamily(family)) {
+            font.setFamily(family);
+            return font;
+        }
+    }
+    font.setFamily(QStringLiteral("Sans Serif"));
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 
@@ -320,9 +334,12 @@ QGroupBox* new_radio_group(Form& owner, std::string_view caption)
 
 } // namespace
 
+// A label grows to the width of its text, as the course's labels size themselves.
 Label::Label(Form& owner, std::string_view caption, Bounds bounds, int font_height)
     : Control(detail::place(owner, new_label(owner, caption, font_height), bounds))
 {
+    QWidget* label = Access::widget(*this);
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 }
 
 Bevel::Bevel(Form& owner, Bounds bounds) : Control(detail::place(owner, new_bevel(owner), bounds))

@@ -499,6 +499,31 @@ TEST_F(RegisterTest, AFoundRecordFillsAllFourFields)
     EXPECT_EQ(shown(), (Pub {"Огонёк", "неделя", "$10", "Правда"}));
 }
 
+TEST_F(RegisterTest, TheShippedSampleAnswersTheThreeTasks)
+{
+    fs::copy_file(PRESS_REGISTER_SAMPLE, "publications.dat");
+    name_file("publications.dat");
+    start_task(1);
+    Form5->Edit4.set_text("Пресса");
+    click(Form5->Button1);
+    EXPECT_EQ(Form5->Edit1.text(), "Известия");
+    click(Form5->Button2);
+    EXPECT_EQ(Form5->Edit1.text(), "Гудок");
+    click(Form5->Button3);
+    click(Form4->Button2);
+    Form5->Edit2.set_text("30");
+    click(Form5->Button1);
+    EXPECT_EQ(shown(), (Pub {"Вокруг света", "30", "90000", "Знание"}));
+    click(Form4->Button3);
+    click(Form5->Button1);
+    EXPECT_EQ(Form5->Edit1.text(), "Известия");
+    click(Form5->Button2);
+    EXPECT_EQ(Form5->Edit1.text(), "Огонёк");
+    click(Form5->Button2);
+    EXPECT_EQ(Form5->Edit1.text(), "Гудок");
+    EXPECT_TRUE(take_messages().empty());
+}
+
 // Mended faults
 
 TEST_F(RegisterTest, ClosingTheOnlyShownFormBringsForm1Back)
