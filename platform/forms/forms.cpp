@@ -127,7 +127,6 @@ public:
     {
         return {scaled(bounds.left), scaled(bounds.top), scaled(bounds.width), scaled(bounds.height)};
     }
-    int font_height() const { return layout.font_height; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
