@@ -11,7 +11,8 @@ endfunction()
 # the calling CMakeLists.txt. Besides bin/NAME it builds test-bin/NAME.failing_new, the same
 # objects linked with a nothrow operator new that a test can tell to fail (not under the
 # sanitizers, which replace operator new themselves). Every folder in NAME/cases/ becomes one
-# CTest test, NAME/CASE.
+# CTest test, NAME/CASE; every folder in tests/io_failures/NAME/ one test io_failures/NAME/CASE;
+# and the failing_new build gets the allocation sweep sweep/NAME over its sample case.
 function(add_console_demo name)
   cmake_parse_arguments(ARG "" "CXX_STANDARD" "SOURCES;LIBS" ${ARGN})
   add_library(${name}_objects OBJECT ${ARG_SOURCES})
@@ -33,12 +34,21 @@ function(add_console_demo name)
   endif()
 
   add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}
+    CASES ${CMAKE_SOURCE_DIR}/tests/io_failures/${name} PREFIX io_failures/)
+  add_allocation_sweep(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
 endfunction()
 
-# add_demo_cases(NAME PROGRAM_DIR): one test per folder in PROGRAM_DIR/cases.
-# A case with a file fail_new runs the failing_new build and is left out under the sanitizers.
+# add_demo_cases(NAME PROGRAM_DIR [CASES dir] [PREFIX text]): one test PREFIXNAME/CASE per folder
+# in the cases directory (default PROGRAM_DIR/cases). A case without before/ is seeded from
+# PROGRAM_DIR/data. A case with a file fail_new runs the failing_new build and is left out under
+# the sanitizers.
 function(add_demo_cases name program_dir)
-  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${program_dir}/cases/*)
+  cmake_parse_arguments(ARG "" "CASES;PREFIX" "" ${ARGN})
+  if(NOT ARG_CASES)
+    set(ARG_CASES ${program_dir}/cases)
+  endif()
+  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${ARG_CASES}/*)
   foreach(case_dir IN LISTS case_dirs)
     if(NOT IS_DIRECTORY ${case_dir})
       continue()
@@ -51,10 +61,23 @@ function(add_demo_cases name program_dir)
       endif()
       set(program $<TARGET_FILE:${name}.failing_new>)
     endif()
-    add_test(NAME ${name}/${case_name}
+    set(test_name ${ARG_PREFIX}${name}/${case_name})
+    add_test(NAME ${test_name}
       COMMAND case_runner test ${program} ${case_dir} ${program_dir})
-    set_tests_properties(${name}/${case_name} PROPERTIES LABELS "golden;${name}")
+    set_tests_properties(${test_name} PROPERTIES LABELS "golden;${name}")
   endforeach()
+endfunction()
+
+# add_allocation_sweep(NAME PROGRAM_DIR): the test sweep/NAME fails each nothrow allocation of
+# the sample run in turn; tests/sweeps/allocation/NAME.outcomes lists the failures it may end with.
+function(add_allocation_sweep name program_dir)
+  if(DEMOS_SANITIZE OR NOT IS_DIRECTORY ${program_dir}/cases/sample)
+    return()
+  endif()
+  add_test(NAME sweep/${name}
+    COMMAND case_runner sweep $<TARGET_FILE:${name}.failing_new> ${program_dir}/cases/sample ${program_dir}
+      ${CMAKE_SOURCE_DIR}/tests/sweeps/allocation/${name}.outcomes)
+  set_tests_properties(sweep/${name} PROPERTIES LABELS "sweep;${name}")
 endfunction()
 
 # add_demo_unit_test(NAME SOURCES file... [LIBS lib...]): a GoogleTest program whose tests

@@ -4,6 +4,10 @@
 //       Seeds a fresh scratch directory, runs PROGRAM there and compares the run with the case.
 //   case_runner compare CASE_DIR PROGRAM_DIR WORK_DIR STDOUT_FILE EXIT_CODE
 //       Compares a run that somebody else made in WORK_DIR (./demos run does this).
+//   case_runner sweep PROGRAM CASE_DIR PROGRAM_DIR OUTCOMES_FILE
+//       Runs the case again and again with the first, second, ... nothrow allocation failing
+//       (PROGRAM is a failing_new build) and checks that each run ends as the case or as one of
+//       the failures that OUTCOMES_FILE allows.
 //
 // A case is a folder (see tests/README.md):
 //   before/     the working directory before the run; without it, PROGRAM_DIR/data/ is used
@@ -161,8 +165,9 @@ std::vector<std::string> lines_of(const std::string& text)
 }
 
 // DEMOS_RUN_UNDER names a command that runs the program for a checking tool, such as
-// "/usr/bin/valgrind -q --error-exitcode=99"; its words are put before the program.
-std::vector<std::string> wrapper_words()
+// "/usr/bin/valgrind -q --error-exitcode=99"; its words are put before the program. Under
+// valgrind, a valgrind.supp beside the program names the leaks that the program means to leave.
+std::vector<std::string> wrapper_words(const fs::path& program_dir)
 {
     std::vector<std::string> words;
     if (const char* wrapper = std::getenv("DEMOS_RUN_UNDER")) {
@@ -170,12 +175,17 @@ std::vector<std::string> wrapper_words()
         for (std::string word; in >> word;)
             words.push_back(word);
     }
+    fs::path suppressions = program_dir / "valgrind.supp";
+    if (!words.empty() && fs::path(words[0]).filename() == "valgrind" && fs::exists(suppressions))
+        words.insert(words.begin() + 1, "--suppressions=" + fs::absolute(suppressions).string());
     return words;
 }
 
 // Runs PROGRAM in work_dir and returns its exit status; standard output and error go to files.
+// extra_environment comes after the case's own, so it wins.
 int run_program(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir,
-    const fs::path& work_dir, const fs::path& stdout_file, const fs::path& stderr_file)
+    const fs::path& work_dir, const fs::path& stdout_file, const fs::path& stderr_file,
+    const std::vector<std::string>& extra_environment = {})
 {
     fs::path stdin_file = fs::exists(case_dir / "stdin") ? case_dir / "stdin" : fs::path("/dev/null");
     std::vector<std::string> environment;
@@ -186,6 +196,10 @@ int run_program(const fs::path& program, const fs::path& case_dir, const fs::pat
     if (fs::exists(program_dir / "lsan.supp"))
         environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" +
             fs::absolute(program_dir / "lsan.supp").string());
+    environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
+    // Made before the child changes its directory, since the names may be relative.
+    std::vector<std::string> command = wrapper_words(program_dir);
+    command.push_back(program.string());
 
     pid_t child = fork();
     if (child < 0)
@@ -201,8 +215,6 @@ int run_program(const fs::path& program, const fs::path& case_dir, const fs::pat
         dup2(err, 2);
         for (const std::string& setting : environment)
             putenv(strdup(setting.c_str()));
-        std::vector<std::string> command = wrapper_words();
-        command.push_back(program.string());
         std::vector<char*> command_args;
         for (std::string& word : command)
             command_args.push_back(word.data());
@@ -230,12 +242,16 @@ int run_program(const fs::path& program, const fs::path& case_dir, const fs::pat
 // Collects what differs between the case and the run.
 class Comparison {
 public:
+    // A quiet comparison only counts; the sweep uses one to ask whether a run was the normal one.
+    explicit Comparison(bool quiet = false) : quiet_(quiet) { }
+
     bool matches() const { return failures_ == 0; }
 
     void fail(const std::string& message)
     {
         ++failures_;
-        std::cout << "  " << message << '\n';
+        if (!quiet_)
+            std::cout << "  " << message << '\n';
     }
 
     // Compares two CP1251 texts and shows a unified diff of their readable forms.
@@ -244,7 +260,8 @@ public:
         if (expected == actual)
             return;
         fail(what + " differs (- expected, + actual):");
-        show_diff(cp1251_for_display(expected), cp1251_for_display(actual));
+        if (!quiet_)
+            show_diff(cp1251_for_display(expected), cp1251_for_display(actual));
     }
 
     void compare_bytes(const std::string& what, const std::string& expected, const std::string& actual)
@@ -276,14 +293,37 @@ private:
         fs::remove_all(base);
     }
 
+    bool quiet_;
     int failures_ = 0;
 };
 
-// Compares a finished run in work_dir with the case; prints what differs and returns true on a match.
-bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs::path& work_dir,
-    const std::string& actual_stdout, const std::string& actual_stderr, int exit_status)
+// The standard output that the case expects, as the program's bytes.
+std::string expected_stdout(const fs::path& case_dir)
 {
-    Comparison comparison;
+    if (auto raw = read_optional(case_dir / "stdout.raw"))
+        return *raw;
+    return utf8_to_cp1251(read_optional(case_dir / "stdout").value_or(""), "stdout");
+}
+
+// The working directory that the case expects after the run: the seed, with after/ laid over it.
+Snapshot expected_files(const fs::path& case_dir, const fs::path& program_dir)
+{
+    Snapshot expected = snapshot(seed_dir(case_dir, program_dir));
+    for (const auto& [name, entry] : snapshot(case_dir / "after")) {
+        if (name.ends_with(".raw"))
+            expected[name.substr(0, name.size() - 4)] = entry;
+        else
+            expected[name] = {entry.is_link, utf8_to_cp1251(entry.content, "after/" + name)};
+    }
+    return expected;
+}
+
+// Compares a finished run in work_dir with the case; prints what differs (unless quiet) and
+// returns true on a match.
+bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs::path& work_dir,
+    const std::string& actual_stdout, const std::string& actual_stderr, int exit_status, bool quiet = false)
+{
+    Comparison comparison(quiet);
 
     int expected_status = 0;
     if (auto code = read_optional(case_dir / "exit_code"))
@@ -292,22 +332,15 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
         comparison.fail(
             "exit code " + std::to_string(exit_status) + ", expected " + std::to_string(expected_status));
 
-    if (auto raw = read_optional(case_dir / "stdout.raw"))
-        comparison.compare_bytes("standard output", *raw, actual_stdout);
+    if (fs::exists(case_dir / "stdout.raw"))
+        comparison.compare_bytes("standard output", expected_stdout(case_dir), actual_stdout);
     else
-        comparison.compare_text("standard output",
-            utf8_to_cp1251(read_optional(case_dir / "stdout").value_or(""), "stdout"), actual_stdout);
+        comparison.compare_text("standard output", expected_stdout(case_dir), actual_stdout);
 
     if (!actual_stderr.empty())
         comparison.fail("the standard error stream is not empty:\n" + actual_stderr);
 
-    Snapshot expected = snapshot(seed_dir(case_dir, program_dir));
-    for (const auto& [name, entry] : snapshot(case_dir / "after")) {
-        if (name.ends_with(".raw"))
-            expected[name.substr(0, name.size() - 4)] = entry;
-        else
-            expected[name] = {entry.is_link, utf8_to_cp1251(entry.content, "after/" + name)};
-    }
+    Snapshot expected = expected_files(case_dir, program_dir);
     Snapshot actual = snapshot(work_dir);
     for (const auto& [name, entry] : expected) {
         auto found = actual.find(name);
@@ -332,26 +365,167 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
     return comparison.matches();
 }
 
+// A scratch directory with an empty working directory inside; removed when it goes, unless
+// DEMOS_KEEP_SCRATCH is set or keep() was called.
+class Scratch {
+public:
+    Scratch()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string dir_template = std::string(tmp && *tmp ? tmp : "/tmp") + "/demos_case.XXXXXX";
+        if (!mkdtemp(dir_template.data()))
+            throw CaseError("cannot make a scratch directory");
+        path_ = dir_template;
+        fs::create_directory(work());
+    }
+    ~Scratch()
+    {
+        if (kept_ || std::getenv("DEMOS_KEEP_SCRATCH"))
+            std::cout << "  scratch kept in " << path_.string() << '\n';
+        else
+            fs::remove_all(path_);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    fs::path work() const { return path_ / "work"; }
+    fs::path operator/(const char* name) const { return path_ / name; }
+    void keep() { kept_ = true; }
+
+private:
+    fs::path path_;
+    bool kept_ = false;
+};
+
 int run_test(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir_template = std::string(tmp && *tmp ? tmp : "/tmp") + "/demos_case.XXXXXX";
-    if (!mkdtemp(dir_template.data()))
-        throw CaseError("cannot make a scratch directory");
-    fs::path scratch(dir_template);
-    fs::path work_dir = scratch / "work";
-    fs::create_directory(work_dir);
-    seed(seed_dir(case_dir, program_dir), work_dir);
-
+    Scratch scratch;
+    seed(seed_dir(case_dir, program_dir), scratch.work());
     int status =
-        run_program(program, case_dir, program_dir, work_dir, scratch / "stdout", scratch / "stderr");
-    bool matches = compare_run(case_dir, program_dir, work_dir, read_file(scratch / "stdout"),
+        run_program(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
+    bool matches = compare_run(case_dir, program_dir, scratch.work(), read_file(scratch / "stdout"),
         read_file(scratch / "stderr"), status);
-    if (std::getenv("DEMOS_KEEP_SCRATCH"))
-        std::cout << "  scratch kept in " << scratch.string() << '\n';
-    else
-        fs::remove_all(scratch);
     return matches ? 0 : 1;
+}
+
+// ---- the allocation failure sweep ----------------------------------------------------------
+
+// One way a program may end when memory fails it: its exit code and the message it prints last.
+struct Outcome {
+    int exit_code;
+    std::string message; // CP1251
+};
+
+// Reads lines CODE | "MESSAGE"; inside the quotes \n stands for a line end, \t for a tab, \" for
+// a quote and \\ for a backslash. Blank lines and lines beginning with # are skipped. A missing
+// file allows no failure.
+std::vector<Outcome> read_outcomes(const fs::path& file)
+{
+    std::vector<Outcome> outcomes;
+    for (const std::string& line : lines_of(read_optional(file).value_or(""))) {
+        if (line[0] == '#')
+            continue;
+        std::size_t open_quote = line.find(" | \"");
+        if (open_quote == std::string::npos || line.size() < open_quote + 5 || !line.ends_with('"'))
+            throw CaseError(file.string() + ": the line \"" + line + "\" is not CODE | \"MESSAGE\"");
+        std::string message;
+        for (std::size_t i = open_quote + 4; i + 1 < line.size(); ++i) {
+            if (line[i] == '\\' && i + 2 < line.size()) {
+                char escaped = line[++i];
+                message += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+            } else {
+                message += line[i];
+            }
+        }
+        outcomes.push_back({std::stoi(line.substr(0, open_quote)), utf8_to_cp1251(message, file.string())});
+    }
+    return outcomes;
+}
+
+// What the normal run prints and leaves, and what a run that memory failed may end with.
+struct SweepReference {
+    std::string normal_stdout;
+    Snapshot seeded;
+    Snapshot normal_files;
+    std::vector<Outcome> outcomes;
+};
+
+// Says what is wrong with a run whose allocation failed, or nothing when it ended as the
+// program's own failure: the start of the normal output, then one of the failure messages, with
+// that message's exit code; no stderr; every file as seeded or holding the start of what the
+// normal run writes, and no file lost.
+std::optional<std::string> failure_run_problem(const SweepReference& reference, const std::string& out,
+    const std::string& err, int status, const fs::path& work_dir)
+{
+    if (!err.empty())
+        return "the standard error stream is not empty:\n" + err;
+    bool known_outcome = false;
+    for (const Outcome& outcome : reference.outcomes) {
+        if (status != outcome.exit_code || !out.ends_with(outcome.message))
+            continue;
+        std::string before = out.substr(0, out.size() - outcome.message.size());
+        known_outcome = known_outcome || reference.normal_stdout.starts_with(before);
+    }
+    if (!known_outcome)
+        return "exit code " + std::to_string(status) +
+            " and this output are not one of the program's failures:\n" + cp1251_for_display(out);
+
+    Snapshot actual = snapshot(work_dir);
+    for (const auto& [name, entry] : actual) {
+        auto seeded = reference.seeded.find(name);
+        if (seeded != reference.seeded.end() && seeded->second == entry)
+            continue;
+        auto normal = reference.normal_files.find(name);
+        if (normal == reference.normal_files.end() || normal->second.is_link != entry.is_link ||
+            !normal->second.content.starts_with(entry.content))
+            return "file " + name + " is neither as seeded nor the start of what the normal run writes";
+    }
+    for (const auto& [name, entry] : reference.normal_files)
+        if (reference.seeded.contains(name) && !actual.contains(name))
+            return "file " + name + " is lost";
+    return std::nullopt;
+}
+
+// Fails the first, second, ... nothrow allocation of the normal run in turn, until a run no
+// longer reaches the allocation chosen to fail; that run must then be the normal one.
+int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir,
+    const fs::path& outcomes_file)
+{
+    constexpr long most_allocations = 10000;
+    const SweepReference reference {expected_stdout(case_dir), snapshot(seed_dir(case_dir, program_dir)),
+        expected_files(case_dir, program_dir), read_outcomes(outcomes_file)};
+    for (long allocation = 1; allocation <= most_allocations; ++allocation) {
+        Scratch scratch;
+        seed(seed_dir(case_dir, program_dir), scratch.work());
+        int status = 0;
+        try {
+            status = run_program(program, case_dir, program_dir, scratch.work(), scratch / "stdout",
+                scratch / "stderr",
+                {"DEMOS_FAIL_NEW=" + std::to_string(allocation),
+                    "DEMOS_FAIL_NEW_LOG=" + (scratch / "failed_allocation").string()});
+        } catch (const CaseError& error) {
+            std::cout << "  when allocation " << allocation << " fails: " << error.what() << '\n';
+            scratch.keep();
+            return 1;
+        }
+        std::string out = read_file(scratch / "stdout");
+        std::string err = read_file(scratch / "stderr");
+        if (!fs::exists(scratch / "failed_allocation")) {
+            if (!compare_run(case_dir, program_dir, scratch.work(), out, err, status))
+                return 1;
+            std::cout << "  " << allocation - 1 << " allocations failed in turn, each handled\n";
+            return 0;
+        }
+        if (compare_run(case_dir, program_dir, scratch.work(), out, err, status, true))
+            continue;
+        if (auto problem = failure_run_problem(reference, out, err, status, scratch.work())) {
+            std::cout << "  when allocation " << allocation << " fails: " << *problem << '\n';
+            scratch.keep();
+            return 1;
+        }
+    }
+    std::cout << "  the program still allocates after " << most_allocations << " allocations\n";
+    return 1;
 }
 
 } // namespace
@@ -364,11 +538,14 @@ int main(int argc, char** argv)
             return run_test(fs::absolute(args[1]), args[2], args[3]);
         if (args.size() == 6 && args[0] == "compare")
             return compare_run(args[1], args[2], args[3], read_file(args[4]), "", std::stoi(args[5])) ? 0 : 1;
+        if (args.size() == 5 && args[0] == "sweep")
+            return run_sweep(fs::absolute(args[1]), args[2], args[3], args[4]);
     } catch (const std::exception& error) {
         std::cout << "  case cannot be run: " << error.what() << '\n';
         return 2;
     }
     std::cerr << "usage: case_runner test PROGRAM CASE_DIR PROGRAM_DIR\n"
-                 "       case_runner compare CASE_DIR PROGRAM_DIR WORK_DIR STDOUT_FILE EXIT_CODE\n";
+                 "       case_runner compare CASE_DIR PROGRAM_DIR WORK_DIR STDOUT_FILE EXIT_CODE\n"
+                 "       case_runner sweep PROGRAM CASE_DIR PROGRAM_DIR OUTCOMES_FILE\n";
     return 2;
 }
