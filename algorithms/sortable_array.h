@@ -34,6 +34,7 @@ public:
     // Hoare's quicksort calling itself for both parts.
     void quick_sort_recursive();
 
+    // Direct access to the elements, for tests and timings that fill the array themselves.
     int size() const { return count; }
     Element& operator[](int index) { return items[index]; }
     const Element& operator[](int index) const { return items[index]; }
