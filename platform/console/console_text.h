@@ -9,8 +9,8 @@
 // On Windows, CharToOemA of the user interface library rewrites an ANSI (code page 1251) text
 // in the console's OEM code page, one byte for one byte. A Linux console shows the character
 // set its locale names instead, most often UTF-8, where a Cyrillic letter takes two bytes; so
-// the caller first asks how long the converted text is. This header is the seam: on Windows its
-// source would be two lines, console_charset() giving the OEM code page, oem_length the length
+// the caller first asks how long the converted text is. This header is the seam: on Windows each
+// function would be a line, console_charset() giving the OEM code page, oem_length the length
 // of the text, and char_to_oem a call of CharToOemBuffA.
 
 // The character set of the console: the codeset of the locale named by LC_ALL, LC_CTYPE or LANG

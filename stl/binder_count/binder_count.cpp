@@ -4,6 +4,7 @@
 // bind2nd fixes its second argument to the record bound, so the predicate asks "r.x < 3?".
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <iostream>
 

@@ -4,6 +4,7 @@
 // the elements whose flag is set.
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <iostream>
 #include <vector>

@@ -11,10 +11,13 @@
 
 namespace {
 
+// The standard output of program, run through the shell; the path is quoted, since the build
+// folder may lie below a folder whose name has a blank.
 std::string output_of(const char* program)
 {
     std::string output;
-    std::FILE* pipe = popen(program, "r");
+    std::string command = std::string("'") + program + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return output;
     std::array<char, 256> buffer;
