@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 TForm1* Form1 = nullptr;
@@ -187,20 +189,22 @@ bool FindTopHouse()
 {
     Rewind();
     // Every house the file names gets a slot, in the order of first appearance: a house
-    // beyond the course's fifty is counted like any other.
+    // beyond the course's fifty is counted like any other. The index finds a house's slot
+    // again at once, so that a file of very many houses is still read in one quick pass.
     std::vector<HouseTotal> HouseTotals;
+    std::unordered_map<std::string, std::size_t> slot_of_house;
     while (!AtEnd()) {
         TPublication publication;
         ReadNext(publication);
         std::int32_t value = circulation_value(publication.Circulation);
         if (publication.PrintingHouse.length == 0)
             continue;
-        auto slot = std::find_if(HouseTotals.begin(), HouseTotals.end(),
-            [&](const HouseTotal& house) { return house.name == publication.PrintingHouse; });
-        if (slot != HouseTotals.end())
-            slot->total = add_without_overflow(slot->total, value);
-        else
+        auto [slot, is_new] = slot_of_house.try_emplace(
+            std::string(characters_of(publication.PrintingHouse)), HouseTotals.size());
+        if (is_new)
             HouseTotals.push_back({publication.PrintingHouse, value});
+        else
+            HouseTotals[slot->second].total = add_without_overflow(HouseTotals[slot->second].total, value);
     }
     auto best = HouseTotals.begin();
     for (auto slot = HouseTotals.begin(); slot != HouseTotals.end(); ++slot)

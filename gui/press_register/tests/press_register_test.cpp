@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -547,6 +548,24 @@ TEST_F(RegisterTest, LengthBytesAboveThirtyAreReadAsThirty)
     start_task(3);
     click(Form5->Button1);
     EXPECT_EQ(shown(), (Pub {title, std::string(30, '1'), "5", house}));
+}
+
+TEST_F(RegisterTest, TopHouseReadsAFileOfVeryManyHousesPromptly)
+{
+    // A walk along the table for every record took some fourteen seconds on this file; one pass
+    // takes well under a second, which leaves room for a slow or sanitized build.
+    constexpr int houses = 100000;
+    std::string bytes;
+    for (int house = 1; house <= houses; ++house)
+        bytes += record_bytes({"Издание " + std::to_string(house), "1", house == houses ? "1000" : "10",
+            "Типография " + std::to_string(house)});
+    write_file("register.dat", bytes);
+    name_file("register.dat");
+    start_task(3);
+    auto started = std::chrono::steady_clock::now();
+    click(Form5->Button1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(Form5->Edit1.text(), "Издание 100000");
 }
 
 // The three searches over small record files. Each step is "Найти", then "Далее" for every
