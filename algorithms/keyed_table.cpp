@@ -30,10 +30,10 @@ const char cyrillic_letters[] = "абвгдеёжзийклмнопрстуфх�
 
 // Reads one word into field. A word too long for the field is not cut: the stream is left
 // failed, so that the load reports a read error instead of showing half a word and every
-// later word shifted by one.
+// later word shifted by one. The width keeps the extraction inside the field.
 template<std::size_t Size> void read_word(std::istream& in, char (&field)[Size])
 {
-    in >> field;
+    in >> std::setw(Size) >> field;
     if (!in || in.eof())
         return;
     // A word that fits is followed by white space or the end of the file.
