@@ -143,6 +143,7 @@ void RecordFile::read(void* record)
 void RecordFile::write(const void* record)
 {
     require_open("writing");
+    require_still_named("writing");
     const auto* bytes = static_cast<const char*>(record);
     off_t offset = static_cast<off_t>(position) * static_cast<off_t>(record_size);
     std::size_t done = 0;
@@ -176,6 +177,20 @@ void RecordFile::require_open(const char* operation) const
 {
     if (!is_open())
         throw EInOutError(operation, file_name, "the file is not open");
+}
+
+// Another program may remove or replace the file while we hold it open; a record written to it
+// then would vanish with it, unseen. So the name must still lead to the file we have open.
+void RecordFile::require_still_named(const char* operation) const
+{
+    struct stat open_file;
+    struct stat named_file;
+    if (::fstat(descriptor, &open_file) != 0)
+        throw EInOutError(operation, file_name, errno);
+    if (::stat(file_name.c_str(), &named_file) != 0)
+        throw EInOutError(operation, file_name, errno);
+    if (open_file.st_dev != named_file.st_dev || open_file.st_ino != named_file.st_ino)
+        throw EInOutError(operation, file_name, "the file was replaced by another one");
 }
 
 void RecordFile::close_quietly()

@@ -42,7 +42,8 @@ public:
     // last whole record fails.
     void read(void* record);
 
-    // Writes one record at the current position and moves on by one.
+    // Writes one record at the current position and moves on by one. Fails when the file was
+    // removed or replaced since it was opened, rather than write where nobody will find it.
     void write(const void* record);
 
     // True when the current position is at or past the last whole record.
@@ -56,6 +57,7 @@ public:
 
 private:
     void require_open(const char* operation) const;
+    void require_still_named(const char* operation) const;
     void close_quietly();
 
     std::size_t record_size;

@@ -7,8 +7,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <string>
+
+// A label is any word, but one longer than this is cut there, and the rest of it then fails as
+// the number that should follow (error 20). Without a bound, an input with no white space at all
+// (a device that reads zero bytes for ever) would grow the word until memory ran out.
+constexpr std::streamsize longest_label = 4096;
 
 // Prints the failure's message on the console and ends the program with its number.
 [[noreturn]] void stop(int error_code, const char* message)
@@ -27,7 +33,7 @@ int main()
     std::string s;
     int i = 0;
     double d = 0;
-    fin >> s >> i >> s >> d;
+    fin >> std::setw(longest_label) >> s >> i >> std::setw(longest_label) >> s >> d;
     if (fin.eof())
         std::cout << "Достигнут конец файла disk_streams.inp" << std::endl;
     if (fin.fail())

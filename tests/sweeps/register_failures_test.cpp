@@ -1,4 +1,4 @@
-// The register when its file fails it: removed while Form5 is open, read-only, a folder of the
+// The register when its file fails it: removed while Form5 or Form3 is open, read-only, a folder of the
 // typed name, an empty name; and a writer killed at random points. Each failure is reported in
 // the error box, and no record that was already added is lost.
 
@@ -169,6 +169,23 @@ TEST_F(RegisterFailureTest, FileRemovedWhileForm5IsOpenIsReportedAndForm5KeepsIt
     EXPECT_EQ(shown[0],
         Message(forms::MessageKind::error, "I/O error opening \"register.dat\": No such file or directory"));
     EXPECT_EQ(Form5->Edit1.text(), "Гудок");
+}
+
+TEST_F(RegisterFailureTest, RecordAddedAfterTheFileWasRemovedIsReportedNotLostUnseen)
+{
+    name_file("register.dat");
+    click(Form1->Button2);
+    fs::remove("register.dat");
+    Form3->Edit1.set_text("Известия");
+    Form3->Edit2.set_text("1");
+    Form3->Edit3.set_text("500");
+    Form3->Edit4.set_text("Правда");
+    click(Form3->Button1);
+    std::vector<Message> shown = take_messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0],
+        Message(forms::MessageKind::error, "I/O error writing \"register.dat\": No such file or directory"));
+    EXPECT_EQ(Form3->Edit1.text(), "Известия");
 }
 
 TEST_F(RegisterFailureTest, ReadOnlyFileKeepsItsRecords)

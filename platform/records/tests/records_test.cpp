@@ -222,6 +222,24 @@ TEST_F(RecordFileTest, FailuresNameTheOperationTheFileAndTheReason)
     EXPECT_THROW(file.write("1234"), rtl::EInOutError);
 }
 
+TEST_F(RecordFileTest, WritingToAFileRemovedOrReplacedMeanwhileFails)
+{
+    rtl::RecordFile file(4);
+    file.bind(path);
+    file.create_empty();
+    std::filesystem::remove(path);
+    try {
+        file.write("1234");
+        FAIL() << "a record went into a removed file";
+    } catch (const rtl::EInOutError& error) {
+        EXPECT_EQ(error.error_code(), ENOENT);
+    }
+
+    write_bytes("");
+    EXPECT_THROW(file.write("1234"), rtl::EInOutError);
+    EXPECT_EQ(file_bytes(), "");
+}
+
 TEST_F(RecordFileTest, ADeviceIsNotARecordFile)
 {
     rtl::RecordFile file(4);
