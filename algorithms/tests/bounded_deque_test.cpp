@@ -3,8 +3,10 @@
 
 #include "bounded_deque.h"
 
+#include "console_death_test.h"
 #include <filesystem>
 #include <fstream>
+
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -136,12 +138,8 @@ TEST_F(BoundedDequeTest, EmptyListingsWarnAndOnlyTheLeftOneEndsWithAnEmptyLine)
 TEST(BoundedDequeConstructionTest, CapacityBelowTwoIsRefused)
 {
     for (unsigned capacity : {0u, 1u}) {
-        EXPECT_EXIT(
-            {
-                dup2(2, 1);
-                BoundedDeque queue(capacity);
-            },
-            testing::ExitedWithCode(10), "^\n Error 10\\. The size of queue should exceed 1 \n$")
+        EXPECT_EXIT(ON_STDERR(BoundedDeque queue(capacity)), testing::ExitedWithCode(10),
+            "^\n Error 10\\. The size of queue should exceed 1 \n$")
             << capacity;
     }
 }

@@ -5,8 +5,10 @@
 
 #include "keyed_table.h"
 
+#include "console_death_test.h"
 #include <filesystem>
 #include <fstream>
+
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -14,12 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-#define ON_STDERR(statement)                                                                                 \
-    do {                                                                                                     \
-        dup2(2, 1);                                                                                          \
-        statement;                                                                                           \
-    } while (false)
 
 const char* const latin_message =
     "^\n Error 130\\. The invalid character in a key: \n the key can consist only "

@@ -3,11 +3,12 @@
 
 #include "sortable_array.h"
 
+#include "console_death_test.h"
 #include <algorithm>
+
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -140,12 +141,8 @@ TEST(SortableArrayTest, QuicksortsHandleArraysBeyondTheCourseStack)
 TEST(SortableArrayTest, FewerThanTwoElementsAreRefused)
 {
     for (int count : {1, 0, -3}) {
-        EXPECT_EXIT(
-            {
-                dup2(2, 1);
-                IntArray array(count);
-            },
-            testing::ExitedWithCode(1), "^\n In the array there should be 2 or more units \n$")
+        EXPECT_EXIT(ON_STDERR(IntArray array(count)), testing::ExitedWithCode(1),
+            "^\n In the array there should be 2 or more units \n$")
             << count;
     }
 }

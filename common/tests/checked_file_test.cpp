@@ -4,8 +4,10 @@
 
 #include "checked_file.h"
 
+#include "console_death_test.h"
 #include <cstdio>
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -27,13 +29,6 @@ protected:
 
     fs::path dir_;
 };
-
-// Runs a statement with its standard output sent to the error stream.
-#define ON_STDERR(statement)                                                                                 \
-    do {                                                                                                     \
-        dup2(2, 1);                                                                                          \
-        statement;                                                                                           \
-    } while (false)
 
 TEST_F(CheckedFileTest, ModeOutsideOneToSixtyThreeIsRefusedBeforeOpening)
 {

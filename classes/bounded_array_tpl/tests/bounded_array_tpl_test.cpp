@@ -3,22 +3,17 @@
 // message goes to standard output, which the dying statement sends to the error stream, where
 // the death test reads it.
 
+#include "console_death_test.h"
+
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 
 #define main bounded_array_tpl_main
 #include "bounded_array_tpl.cpp"
 #undef main
 
 namespace {
-
-#define ON_STDERR(statement)                                                                                 \
-    do {                                                                                                     \
-        dup2(2, 1);                                                                                          \
-        statement;                                                                                           \
-    } while (false)
 
 template<class T> std::string printed(const BoundedArray<T>& array)
 {
