@@ -2,132 +2,40 @@
 // typed name, an empty name; and a writer killed at random points. Each failure is reported in
 // the error box, and no record that was already added is lost.
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "forms_testing.h"
+#include "register_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace register_test;
 
-using Message = std::pair<forms::MessageKind, std::string>;
-
-struct Pub {
-    std::string title;
-    std::string periodicity;
-    std::string circulation;
-    std::string house;
-};
-
+// The record the register itself makes of a publication, for a writer that calls it directly.
 TPublication record_of(const Pub& pub)
 {
     return {to_short_text(pub.title), to_short_text(pub.periodicity), to_short_text(pub.circulation),
         to_short_text(pub.house)};
 }
 
-std::string bytes_of(const TPublication& record)
-{
-    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
-}
-
-std::string file_bytes(const fs::path& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string register_bytes(const std::vector<Pub>& pubs)
-{
-    std::string bytes;
-    for (const Pub& pub : pubs)
-        bytes += bytes_of(record_of(pub));
-    return bytes;
-}
-
 const std::vector<Pub> three_dailies {
     {"Известия", "1", "500", "Правда"}, {"Гудок", "1", "200", "Правда"}, {"Труд", "1", "300", "Правда"}};
 
-// Each test runs in a folder of its own, with the forms created afresh and every message box
-// that a handler shows collected instead of shown.
-class RegisterFailureTest : public ::testing::Test {
+class RegisterFailureTest : public RegisterFixture {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory =
-            fs::temp_directory_path() / ("register_failures." + std::to_string(getpid())) / test->name();
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        previous_directory = fs::current_path();
-        fs::current_path(directory);
-
-        PubFile = rtl::RecordFile(sizeof(TPublication));
-        application = std::make_unique<forms::Application>(argc, argv, "press_register");
-        application->create_form(Form1);
-        application->create_form(Form2);
-        application->create_form(Form3);
-        application->create_form(Form4);
-        application->create_form(Form5);
-        forms::set_message_observer(
-            [this](forms::MessageKind kind, const std::string& text) { messages.emplace_back(kind, text); });
-        Form1->show();
-    }
-
-    void TearDown() override
-    {
-        forms::set_message_observer({});
-        application.reset();
-        PubFile = rtl::RecordFile(sizeof(TPublication));
-        fs::current_path(previous_directory);
-        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(directory.parent_path());
-    }
-
-    static void click(const forms::Control& control)
-    {
-        QWidget* widget = forms::testing::widget_of(control);
-        ASSERT_TRUE(widget->isVisible()) << "the control is not on screen";
-        QTest::mouseClick(widget, Qt::LeftButton);
-    }
-
-    std::vector<Message> take_messages() { return std::exchange(messages, {}); }
-
-    void name_file(const std::string& name)
-    {
-        click(Form1->Button1);
-        Form2->Edit1.set_text(name);
-        click(Form2->Button1);
-    }
-
     void add_records(const std::vector<Pub>& pubs)
     {
         click(Form1->Button2);
         for (const Pub& pub : pubs) {
-            Form3->Edit1.set_text(pub.title);
-            Form3->Edit2.set_text(pub.periodicity);
-            Form3->Edit3.set_text(pub.circulation);
-            Form3->Edit4.set_text(pub.house);
+            type_record(pub);
             click(Form3->Button1);
         }
         click(Form3->Button2);
@@ -136,19 +44,10 @@ protected:
     // Search 1 for the daily publications of a house, from Form1.
     void find_dailies_of(const std::string& house)
     {
-        click(Form1->Button3);
-        click(Form4->Button1);
+        start_task(1);
         Form5->Edit4.set_text(house);
         click(Form5->Button1);
     }
-
-    int argc = 1;
-    char program[16] = "press_register";
-    char* argv[2] = {program, nullptr};
-    fs::path directory;
-    fs::path previous_directory;
-    std::unique_ptr<forms::Application> application;
-    std::vector<Message> messages;
 };
 
 TEST_F(RegisterFailureTest, FileRemovedWhileForm5IsOpenIsReportedAndForm5KeepsItsRecord)
@@ -176,10 +75,7 @@ TEST_F(RegisterFailureTest, RecordAddedAfterTheFileWasRemovedIsReportedNotLostUn
     name_file("register.dat");
     click(Form1->Button2);
     fs::remove("register.dat");
-    Form3->Edit1.set_text("Известия");
-    Form3->Edit2.set_text("1");
-    Form3->Edit3.set_text("500");
-    Form3->Edit4.set_text("Правда");
+    type_record({"Известия", "1", "500", "Правда"});
     click(Form3->Button1);
     std::vector<Message> shown = take_messages();
     ASSERT_EQ(shown.size(), 1u);
@@ -190,7 +86,7 @@ TEST_F(RegisterFailureTest, RecordAddedAfterTheFileWasRemovedIsReportedNotLostUn
 
 TEST_F(RegisterFailureTest, ReadOnlyFileKeepsItsRecords)
 {
-    std::ofstream("register.dat", std::ios::binary) << register_bytes(three_dailies);
+    write_register("register.dat", three_dailies);
     fs::permissions("register.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     name_file("register.dat");
     std::vector<Message> shown = take_messages();
@@ -234,6 +130,12 @@ TEST_F(RegisterFailureTest, EmptyNameAfterAFileWasFilledLosesNoRecord)
     EXPECT_EQ(file_bytes("register.dat"), register_bytes(three_dailies));
 }
 
+// The publication that the writer adds as its record of the given number.
+Pub issue(int number)
+{
+    return {"Выпуск " + std::to_string(number), "1", std::to_string(number), "Дом"};
+}
+
 // The writer: adds record after record and acknowledges each on the pipe once it is added.
 [[noreturn]] void add_records_until_killed(const std::string& name, int acknowledgements)
 {
@@ -242,7 +144,7 @@ TEST_F(RegisterFailureTest, EmptyNameAfterAFileWasFilledLosesNoRecord)
     if (OpenExisting() != 0)
         CreateEmpty();
     for (int number = 0;; ++number) {
-        AppendRecord(record_of({"Выпуск " + std::to_string(number), "1", std::to_string(number), "Дом"}));
+        AppendRecord(record_of(issue(number)));
         if (write(acknowledgements, &number, sizeof number) != sizeof number)
             _exit(1);
     }
@@ -298,8 +200,7 @@ TEST(RegisterKillTest, AKilledWriterLeavesEveryAcknowledgedRecordWholeAndInOrder
         const std::size_t kept_before = acknowledged_records.size();
         for (std::size_t i = kept_before; i < whole; ++i) {
             int number = static_cast<int>(i - kept_before);
-            acknowledged_records.push_back(bytes_of(
-                record_of({"Выпуск " + std::to_string(number), "1", std::to_string(number), "Дом"})));
+            acknowledged_records.push_back(record_bytes(issue(number)));
         }
         for (std::size_t i = 0; i < whole; ++i)
             ASSERT_EQ(bytes.substr(i * sizeof(TPublication), sizeof(TPublication)), acknowledged_records[i])

@@ -1,174 +1,31 @@
 // The register driven through its real widgets on Qt's offscreen platform: every handler, the
 // record file as it lies on disk, and the three searches over small record files.
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "cp1251.h"
-#include "forms_testing.h"
+#include "register_test_support.h"
 
-#include <gtest/gtest.h>
-
-#include <QTest>
 #include <QTimer>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace register_test;
 
-using Message = std::pair<forms::MessageKind, std::string>;
 const Message not_open {forms::MessageKind::plain, "Файл не открыт"};
 const Message no_data {forms::MessageKind::plain, "Нет данных"};
 const Message not_a_number {forms::MessageKind::information, "Поле Тираж должно содержать число!"};
 
-// A publication as the tests write it: title, periodicity, circulation, printing house.
-struct Pub {
-    std::string title;
-    std::string periodicity;
-    std::string circulation;
-    std::string house;
-};
-
-// One field as a file from any program holds it: the length byte, then CP1251 characters.
-std::string field_bytes(const std::string& text, int length_byte = -1)
-{
-    std::string chars = rtl::utf8_to_cp1251(text);
-    std::string field(31, '\0');
-    field[0] = static_cast<char>(length_byte >= 0 ? length_byte : static_cast<int>(chars.size()));
-    field.replace(1, chars.size(), chars);
-    return field.substr(0, 31);
-}
-
-std::string record_bytes(const Pub& pub)
-{
-    return field_bytes(pub.title) + field_bytes(pub.periodicity) + field_bytes(pub.circulation) +
-        field_bytes(pub.house);
-}
-
-std::string file_bytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const std::string& name, const std::string& bytes)
-{
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
-void write_register(const std::string& name, const std::vector<Pub>& pubs)
-{
-    std::string bytes;
-    for (const Pub& pub : pubs)
-        bytes += record_bytes(pub);
-    write_file(name, bytes);
-}
-
-class RegisterTest : public ::testing::Test {
+class RegisterTest : public RegisterFixture {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory =
-            fs::temp_directory_path() / "press_register_test" / test->test_suite_name() / test->name();
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        previous_directory = fs::current_path();
-        fs::current_path(directory);
-
-        // The register's state lives for the whole program; each test starts it afresh.
-        PubFile = rtl::RecordFile(sizeof(TPublication));
-        SearchMode = 0;
-        FoundTitle = FoundPeriodicity = FoundCirculation = FoundHouse = HouseKey = PeriodicityKey = {};
-        KeyGiven = false;
-
-        application = std::make_unique<forms::Application>(argc, argv, "press_register");
-        application->create_form(Form1);
-        application->create_form(Form2);
-        application->create_form(Form3);
-        application->create_form(Form4);
-        application->create_form(Form5);
-        forms::set_message_observer(
-            [this](forms::MessageKind kind, const std::string& text) { messages.emplace_back(kind, text); });
-        Form1->show();
-    }
-
-    void TearDown() override
-    {
-        forms::set_message_observer({});
-        application.reset();
-        PubFile = rtl::RecordFile(sizeof(TPublication));
-        fs::current_path(previous_directory);
-        fs::remove_all(directory);
-    }
-
-    // Clicks a control as a user would; only what is on screen can be clicked.
-    static void click(const forms::Control& control, QPoint where = {})
-    {
-        QWidget* widget = forms::testing::widget_of(control);
-        ASSERT_TRUE(widget->isVisible()) << "the control is not on screen";
-        QTest::mouseClick(widget, Qt::LeftButton, {}, where);
-    }
-
-    std::vector<Message> take_messages() { return std::exchange(messages, {}); }
-
-    void name_file(const std::string& name)
-    {
-        click(Form1->Button1);
-        Form2->Edit1.set_text(name);
-        click(Form2->Button1);
-    }
-
-    void type_record(const Pub& pub)
-    {
-        Form3->Edit1.set_text(pub.title);
-        Form3->Edit2.set_text(pub.periodicity);
-        Form3->Edit3.set_text(pub.circulation);
-        Form3->Edit4.set_text(pub.house);
-    }
-
-    // From Form1 to Form5 with the given task of Form4 chosen.
-    void start_task(int task)
-    {
-        click(Form1->Button3);
-        const forms::Button* buttons[] = {&Form4->Button1, &Form4->Button2, &Form4->Button3};
-        click(*buttons[task - 1]);
-    }
-
     Pub shown() const
     {
         return {Form5->Edit1.text(), Form5->Edit2.text(), Form5->Edit3.text(), Form5->Edit4.text()};
     }
-
-    int argc = 1;
-    char program[16] = "press_register";
-    char* argv[2] = {program, nullptr};
-    fs::path directory;
-    fs::path previous_directory;
-    std::unique_ptr<forms::Application> application;
-    std::vector<Message> messages;
 };
-
-bool operator==(const Pub& a, const Pub& b)
-{
-    return a.title == b.title && a.periodicity == b.periodicity && a.circulation == b.circulation &&
-        a.house == b.house;
-}
-
-void PrintTo(const Pub& pub, std::ostream* out)
-{
-    *out << '{' << pub.title << '|' << pub.periodicity << '|' << pub.circulation << '|' << pub.house << '}';
-}
 
 // Form1
 

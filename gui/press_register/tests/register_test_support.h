@@ -1,0 +1,181 @@
+#ifndef PRESS_REGISTER_REGISTER_TEST_SUPPORT_H
+#define PRESS_REGISTER_REGISTER_TEST_SUPPORT_H
+
+// What the register's widget tests share: publications and the bytes their records take in a
+// file, written out by hand so that a fault of the register's own conversion shows; and a
+// fixture that runs each test in a folder of its own, starts the register's program-wide state
+// afresh, creates the five forms and collects every message box instead of showing it.
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "cp1251.h"
+#include "forms_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace register_test {
+
+namespace fs = std::filesystem;
+
+using Message = std::pair<forms::MessageKind, std::string>;
+
+// A publication as the tests write it: title, periodicity, circulation, printing house.
+struct Pub {
+    std::string title;
+    std::string periodicity;
+    std::string circulation;
+    std::string house;
+
+    friend bool operator==(const Pub&, const Pub&) = default;
+};
+
+inline void PrintTo(const Pub& pub, std::ostream* out)
+{
+    *out << '{' << pub.title << '|' << pub.periodicity << '|' << pub.circulation << '|' << pub.house << '}';
+}
+
+// One field as a file from any program holds it: the length byte, then CP1251 characters.
+inline std::string field_bytes(const std::string& text, int length_byte = -1)
+{
+    std::string chars = rtl::utf8_to_cp1251(text);
+    std::string field(31, '\0');
+    field[0] = static_cast<char>(length_byte >= 0 ? length_byte : static_cast<int>(chars.size()));
+    field.replace(1, chars.size(), chars);
+    return field.substr(0, 31);
+}
+
+inline std::string record_bytes(const Pub& pub)
+{
+    return field_bytes(pub.title) + field_bytes(pub.periodicity) + field_bytes(pub.circulation) +
+        field_bytes(pub.house);
+}
+
+inline std::string register_bytes(const std::vector<Pub>& pubs)
+{
+    std::string bytes;
+    for (const Pub& pub : pubs)
+        bytes += record_bytes(pub);
+    return bytes;
+}
+
+inline std::string file_bytes(const fs::path& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void write_file(const fs::path& name, const std::string& bytes)
+{
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+inline void write_register(const fs::path& name, const std::vector<Pub>& pubs)
+{
+    write_file(name, register_bytes(pubs));
+}
+
+// Starts everything the register keeps for the whole program as the program starts it.
+inline void reset_register_state()
+{
+    PubFile = rtl::RecordFile(sizeof(TPublication));
+    SearchMode = 0;
+    FoundTitle = FoundPeriodicity = FoundCirculation = FoundHouse = HouseKey = PeriodicityKey = {};
+    KeyGiven = false;
+}
+
+class RegisterFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() / ("press_register_test." + std::to_string(getpid()));
+        directory = root / test->test_suite_name() / test->name();
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        previous_directory = fs::current_path();
+        fs::current_path(directory);
+
+        reset_register_state();
+        application = std::make_unique<forms::Application>(argc, argv, "press_register");
+        application->create_form(Form1);
+        application->create_form(Form2);
+        application->create_form(Form3);
+        application->create_form(Form4);
+        application->create_form(Form5);
+        forms::set_message_observer(
+            [this](forms::MessageKind kind, const std::string& text) { messages.emplace_back(kind, text); });
+        Form1->show();
+    }
+
+    void TearDown() override
+    {
+        forms::set_message_observer({});
+        application.reset();
+        reset_register_state();
+        fs::current_path(previous_directory);
+        // A test may have taken the write bit away; the folder must still go.
+        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(root);
+    }
+
+    // Clicks a control as a user would; only what is on screen can be clicked.
+    static void click(const forms::Control& control, QPoint where = {})
+    {
+        QWidget* widget = forms::testing::widget_of(control);
+        ASSERT_TRUE(widget->isVisible()) << "the control is not on screen";
+        QTest::mouseClick(widget, Qt::LeftButton, {}, where);
+    }
+
+    std::vector<Message> take_messages() { return std::exchange(messages, {}); }
+
+    void name_file(const std::string& name)
+    {
+        click(Form1->Button1);
+        Form2->Edit1.set_text(name);
+        click(Form2->Button1);
+    }
+
+    void type_record(const Pub& pub)
+    {
+        Form3->Edit1.set_text(pub.title);
+        Form3->Edit2.set_text(pub.periodicity);
+        Form3->Edit3.set_text(pub.circulation);
+        Form3->Edit4.set_text(pub.house);
+    }
+
+    // From Form1 to Form5 with the given task of Form4 chosen.
+    void start_task(int task)
+    {
+        click(Form1->Button3);
+        const forms::Button* buttons[] = {&Form4->Button1, &Form4->Button2, &Form4->Button3};
+        click(*buttons[task - 1]);
+    }
+
+    int argc = 1;
+    char program[16] = "press_register";
+    char* argv[2] = {program, nullptr};
+    fs::path root;
+    fs::path directory;
+    fs::path previous_directory;
+    std::unique_ptr<forms::Application> application;
+    std::vector<Message> messages;
+};
+
+} // namespace register_test
+
+#endif
