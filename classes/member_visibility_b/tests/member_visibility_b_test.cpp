@@ -1,9 +1,6 @@
-// The program's own source, with its main renamed so that GoogleTest's main runs. Parent lets
-// ParentInspector read its members, so the tests see every change the program's functions make.
-// What may not be reached is checked when the test compiles: a requires-expression is false
-// when the access it names is refused.
+// The program's own source, with its main renamed so that GoogleTest's main runs; then what
+// the tests of both access programs share.
 
-#include <array>
 #include <gtest/gtest.h>
 #include <type_traits>
 
@@ -11,36 +8,9 @@
 #include "member_visibility_b.cpp"
 #undef main
 
-struct ParentInspector {
-    static std::array<int, 3> members(const Parent& object)
-    {
-        return {object.first, object.second, object.third};
-    }
-};
+#include "parent_access.h"
 
 namespace {
-
-template<class T>
-concept first_reachable = requires(T& object)
-{
-    object.first;
-};
-template<class T>
-concept second_reachable = requires(T& object)
-{
-    object.second;
-};
-template<class T>
-concept third_reachable = requires(T& object)
-{
-    object.third += 1;
-};
-
-// From outside the classes, only the public member.
-static_assert(!first_reachable<Child> && !second_reachable<Child> && third_reachable<Child>);
-static_assert(!first_reachable<Grandchild> && !second_reachable<Grandchild> && third_reachable<Grandchild>);
-
-using Members = std::array<int, 3>;
 
 // Grandchild has no functions of its own: the two it has are Child's.
 static_assert(std::is_same_v<decltype(&Grandchild::bump_second), void (Child::*)()>);
