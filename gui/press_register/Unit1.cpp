@@ -15,6 +15,8 @@
 
 TForm1* Form1 = nullptr;
 
+// What the register keeps for the whole program. Each of these is started afresh by
+// reset_register_state below: a new one must be added there too.
 rtl::RecordFile PubFile(sizeof(TPublication));
 
 unsigned char SearchMode = 0;
@@ -26,6 +28,14 @@ ShortText30 HouseKey {};
 ShortText30 PeriodicityKey {};
 bool KeyGiven = false;
 const ShortText30 DailyMark = to_short_text("1");
+
+void reset_register_state()
+{
+    PubFile = rtl::RecordFile(sizeof(TPublication));
+    SearchMode = 0;
+    FoundTitle = FoundPeriodicity = FoundCirculation = FoundHouse = HouseKey = PeriodicityKey = {};
+    KeyGiven = false;
+}
 
 namespace {
 

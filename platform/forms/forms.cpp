@@ -40,6 +40,7 @@ Application* the_application = nullptr;
 bool quitting = false;
 std::string application_title;
 MessageObserver message_observer;
+bool raise_on_show = true;
 
 QString qt_text(std::string_view text)
 {
@@ -231,7 +232,7 @@ Form::~Form() = default;
 void Form::show()
 {
     window->show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it cannot stack windows, and says so
+    if (raise_on_show)
         window->raise();
     window->activateWindow();
 }
@@ -445,6 +446,10 @@ QWidget* widget_of(const Control& control)
 QWidget* window_of(const Form& form)
 {
     return &Access::window(form);
+}
+void set_raise_on_show(bool raise)
+{
+    raise_on_show = raise;
 }
 
 } // namespace testing

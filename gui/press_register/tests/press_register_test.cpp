@@ -3,6 +3,7 @@
 
 #include "register_test_support.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <chrono>

@@ -4,7 +4,7 @@
 // What the register's widget tests share: publications and the bytes their records take in a
 // file, written out by hand so that a fault of the register's own conversion shows; and a
 // fixture that runs each test in a folder of its own, starts the register's program-wide state
-// afresh, creates the five forms and collects every message box instead of showing it.
+// afresh and creates the five forms, on the fixture of every widget test.
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -12,27 +12,23 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "cp1251.h"
-#include "forms_testing.h"
+#include "widget_test.h"
 
 #include <gtest/gtest.h>
-
-#include <QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace register_test {
 
 namespace fs = std::filesystem;
 
-using Message = std::pair<forms::MessageKind, std::string>;
+using forms::testing::Message;
 
 // A publication as the tests write it: title, periodicity, circulation, printing house.
 struct Pub {
@@ -89,17 +85,10 @@ inline void write_register(const fs::path& name, const std::vector<Pub>& pubs)
     write_file(name, register_bytes(pubs));
 }
 
-// Starts everything the register keeps for the whole program as the program starts it.
-inline void reset_register_state()
-{
-    PubFile = rtl::RecordFile(sizeof(TPublication));
-    SearchMode = 0;
-    FoundTitle = FoundPeriodicity = FoundCirculation = FoundHouse = HouseKey = PeriodicityKey = {};
-    KeyGiven = false;
-}
-
-class RegisterFixture : public ::testing::Test {
+class RegisterFixture : public forms::testing::WidgetTest {
 protected:
+    RegisterFixture() : WidgetTest("press_register") { }
+
     void SetUp() override
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -111,37 +100,24 @@ protected:
         fs::current_path(directory);
 
         reset_register_state();
-        application = std::make_unique<forms::Application>(argc, argv, "press_register");
+        WidgetTest::SetUp();
         application->create_form(Form1);
         application->create_form(Form2);
         application->create_form(Form3);
         application->create_form(Form4);
         application->create_form(Form5);
-        forms::set_message_observer(
-            [this](forms::MessageKind kind, const std::string& text) { messages.emplace_back(kind, text); });
         Form1->show();
     }
 
     void TearDown() override
     {
-        forms::set_message_observer({});
-        application.reset();
+        WidgetTest::TearDown();
         reset_register_state();
         fs::current_path(previous_directory);
         // A test may have taken the write bit away; the folder must still go.
         fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(root);
     }
-
-    // Clicks a control as a user would; only what is on screen can be clicked.
-    static void click(const forms::Control& control, QPoint where = {})
-    {
-        QWidget* widget = forms::testing::widget_of(control);
-        ASSERT_TRUE(widget->isVisible()) << "the control is not on screen";
-        QTest::mouseClick(widget, Qt::LeftButton, {}, where);
-    }
-
-    std::vector<Message> take_messages() { return std::exchange(messages, {}); }
 
     void name_file(const std::string& name)
     {
@@ -166,14 +142,9 @@ protected:
         click(*buttons[task - 1]);
     }
 
-    int argc = 1;
-    char program[16] = "press_register";
-    char* argv[2] = {program, nullptr};
     fs::path root;
     fs::path directory;
     fs::path previous_directory;
-    std::unique_ptr<forms::Application> application;
-    std::vector<Message> messages;
 };
 
 } // namespace register_test

@@ -2,32 +2,29 @@
 
 #include "Unit1.h"
 #include "forms_testing.h"
+#include "widget_test.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QGroupBox>
-#include <QTest>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
-class ShapeCanvasTest : public ::testing::Test {
+class ShapeCanvasTest : public forms::testing::WidgetTest {
 protected:
+    ShapeCanvasTest() : WidgetTest("shape_canvas") { }
     void SetUp() override
     {
-        application = std::make_unique<forms::Application>(argc, argv, "shape_canvas");
+        WidgetTest::SetUp();
         application->create_form(MainForm);
         MainForm->show();
     }
-    void TearDown() override { application.reset(); }
 
     static QWidget* widget(const forms::Control& control) { return forms::testing::widget_of(control); }
-
-    int argc = 1;
-    char program[16] = "shape_canvas";
-    char* argv[2] = {program, nullptr};
-    std::unique_ptr<forms::Application> application;
 };
 
 TEST_F(ShapeCanvasTest, StartsWithTheWindowShownAndNoFigureChosen)
@@ -42,9 +39,9 @@ TEST_F(ShapeCanvasTest, StartsWithTheWindowShownAndNoFigureChosen)
 
 TEST_F(ShapeCanvasTest, ChoosingLineAfterCircleLeavesOnlyLineChecked)
 {
-    QTest::mouseClick(widget(MainForm->RadioButton1), Qt::LeftButton);
+    click(MainForm->RadioButton1);
     EXPECT_TRUE(MainForm->RadioButton1.checked());
-    QTest::mouseClick(widget(MainForm->RadioButton2), Qt::LeftButton);
+    click(MainForm->RadioButton2);
     EXPECT_FALSE(MainForm->RadioButton1.checked());
     EXPECT_TRUE(MainForm->RadioButton2.checked());
     EXPECT_TRUE(MainForm->visible());
@@ -52,7 +49,7 @@ TEST_F(ShapeCanvasTest, ChoosingLineAfterCircleLeavesOnlyLineChecked)
 
 TEST_F(ShapeCanvasTest, ClickingTheDrawingAreaChangesNothing)
 {
-    QTest::mouseClick(widget(MainForm->Image), Qt::LeftButton, {}, QPoint(100, 100));
+    click(MainForm->Image, {100, 100});
     EXPECT_TRUE(MainForm->visible());
     EXPECT_FALSE(MainForm->RadioButton1.checked());
     EXPECT_FALSE(MainForm->RadioButton2.checked());
@@ -74,8 +71,7 @@ TEST_F(ShapeCanvasTest, TabGoesFromExitToTheGroupAndThroughTheRadioButtons)
 
 TEST_F(ShapeCanvasTest, ExitEndsTheProgramWithZero)
 {
-    QTimer::singleShot(
-        0, [] { QTest::mouseClick(forms::testing::widget_of(MainForm->ExitButton), Qt::LeftButton); });
+    QTimer::singleShot(0, [] { click(MainForm->ExitButton); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(application->run(), 0);
     EXPECT_FALSE(MainForm->visible());

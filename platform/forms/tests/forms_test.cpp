@@ -1,18 +1,16 @@
 #include "forms.h"
 #include "forms_testing.h"
+#include "widget_test.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFont>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTest>
 #include <QTimer>
 
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -39,33 +37,21 @@ public:
 MainForm* Main = nullptr;
 DenseForm* Dense = nullptr;
 
-class FormsTest : public ::testing::Test {
+class FormsTest : public forms::testing::WidgetTest {
 protected:
+    FormsTest() : WidgetTest("forms_test") { }
     void SetUp() override
     {
-        application = std::make_unique<forms::Application>(argc, argv, "forms_test");
+        WidgetTest::SetUp();
         application->create_form(Main);
         application->create_form(Dense);
-        forms::set_message_observer(
-            [this](forms::MessageKind kind, const std::string& text) { messages.emplace_back(kind, text); });
         Main->show();
     }
-    void TearDown() override
-    {
-        forms::set_message_observer({});
-        application.reset();
-    }
-
-    int argc = 1;
-    char name[16] = "forms_test";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<forms::Application> application;
-    std::vector<std::pair<forms::MessageKind, std::string>> messages;
 };
 
 TEST_F(FormsTest, AnExceptionLeavingAHandlerGoesToTheErrorBoxAndWhatWasDoneStays)
 {
-    QTest::mouseClick(forms::testing::widget_of(Main->Throwing), Qt::LeftButton);
+    click(Main->Throwing);
     EXPECT_EQ(Main->clicks, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, forms::MessageKind::error);
@@ -91,10 +77,9 @@ TEST_F(FormsTest, FormsAreScaledFromTheirDensityToTheScreens)
 TEST_F(FormsTest, EveryClickIntoAnEditCountsAlsoOneThatOnlyMovesTheCaret)
 {
     Dense->show();
-    auto* field = static_cast<QLineEdit*>(forms::testing::widget_of(Dense->Field));
     Dense->Field.set_text("Тираж");
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(2, 5));
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(30, 5));
+    click(Dense->Field, {2, 5});
+    click(Dense->Field, {30, 5});
     EXPECT_EQ(Dense->clicks, 2);
     EXPECT_EQ(Dense->Field.text(), "Тираж");
 }

@@ -1,0 +1,54 @@
+#ifndef WIDGET_TEST_H
+#define WIDGET_TEST_H
+
+// For tests only: the fixture of every test that drives real forms through their widgets.
+
+#include "forms.h"
+#include "forms_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace forms::testing {
+
+using Message = std::pair<MessageKind, std::string>;
+
+// Each test gets an application object of its own on Qt's offscreen platform, so that no display
+// is needed and every screen has the same density; every message box goes to messages instead of
+// the screen. A derived fixture creates its forms after SetUp and shows its main form.
+class WidgetTest : public ::testing::Test {
+protected:
+    explicit WidgetTest(std::string program);
+    void SetUp() override;
+    void TearDown() override;
+
+    // Clicks a control as a user would, where given in its own pixels; only what is on screen
+    // can be clicked.
+    static void click(const Control& control, QPoint where = {});
+
+    // The messages shown since the last call, in order.
+    std::vector<Message> take_messages() { return std::exchange(messages, {}); }
+
+private:
+    // The command line of the program under test; it chooses the platform. The application
+    // keeps these to its end, so they come before it.
+    std::string program;
+    char platform_option[10] = "-platform";
+    char platform_name[10] = "offscreen";
+    int argc = 3;
+    char* argv[4] = {program.data(), platform_option, platform_name, nullptr};
+
+protected:
+    std::unique_ptr<Application> application;
+    std::vector<Message> messages;
+};
+
+} // namespace forms::testing
+
+#endif
