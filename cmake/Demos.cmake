@@ -1,5 +1,7 @@
 # Helpers that every family folder uses to declare its programs and their golden cases.
 
+include(${CMAKE_CURRENT_LIST_DIR}/UnitTestHeaders.cmake)
+
 # Console sources are UTF-8; their narrow literals become the CP1251 bytes that the course prints.
 function(demo_use_cp1251 target)
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
@@ -80,25 +82,6 @@ function(add_allocation_sweep name program_dir)
   set_tests_properties(sweep/${name} PROPERTIES LABELS "sweep;${name}")
 endfunction()
 
-# demo_unit_test_headers(TARGET [CP1251] [LIBS lib...] [HEADERS header...]): precompiles
-# GoogleTest, the standard headers that the unit tests use most and HEADERS, once for all the
-# tests that name TARGET. A precompiled header serves only compilations with the flags it was
-# made with: those of CP1251 and of the LIBS, which its tests must share.
-function(demo_unit_test_headers target)
-  if(TARGET ${target})
-    return()
-  endif()
-  cmake_parse_arguments(ARG "CP1251" "" "LIBS;HEADERS" ${ARGN})
-  set(source ${CMAKE_BINARY_DIR}/${target}.cpp)
-  file(CONFIGURE OUTPUT ${source} CONTENT "// Only the precompiled headers are made here.\n")
-  add_library(${target} OBJECT ${source})
-  if(ARG_CP1251)
-    demo_use_cp1251(${target})
-  endif()
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <filesystem> <fstream> ${ARG_HEADERS})
-endfunction()
-
 # add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [NO_CP1251] [PCH_FROM target]): a
 # GoogleTest program whose tests CTest lists one by one. Unit tests of console classes see the
 # same CP1251 literals. The precompiled headers come from PCH_FROM, made with the same flags, or
@@ -118,10 +101,7 @@ function(add_demo_unit_test name)
     set(headers demo_unit_test_headers_cp1251)
     demo_unit_test_headers(${headers} CP1251)
   endif()
-  target_precompile_headers(${name} REUSE_FROM ${headers})
-  # GCC 12 keeps no "#pragma GCC diagnostic" in a precompiled header, so the warnings that the
-  # standard library turns off around its string copies come back in every test: off here too.
-  target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  demo_reuse_unit_test_headers(${name} ${headers})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
