@@ -84,8 +84,8 @@ endfunction()
 
 # add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [NO_CP1251] [PCH_FROM target]): a
 # GoogleTest program whose tests CTest lists one by one. Unit tests of console classes see the
-# same CP1251 literals. The precompiled headers come from PCH_FROM, made with the same flags, or
-# else from demo_unit_test_headers.
+# same CP1251 literals, and share the headers precompiled for them. The others use those of
+# PCH_FROM, made with their flags; the few without it are not worth a precompiled header.
 function(add_demo_unit_test name)
   cmake_parse_arguments(ARG "NO_CP1251" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -93,15 +93,11 @@ function(add_demo_unit_test name)
     demo_use_cp1251(${name})
   endif()
   if(ARG_PCH_FROM)
-    set(headers ${ARG_PCH_FROM})
-  elseif(ARG_NO_CP1251)
-    set(headers demo_unit_test_headers)
-    demo_unit_test_headers(${headers})
-  else()
-    set(headers demo_unit_test_headers_cp1251)
-    demo_unit_test_headers(${headers} CP1251)
+    demo_reuse_unit_test_headers(${name} ${ARG_PCH_FROM})
+  elseif(NOT ARG_NO_CP1251)
+    demo_unit_test_headers(demo_unit_test_headers_cp1251 CP1251)
+    demo_reuse_unit_test_headers(${name} demo_unit_test_headers_cp1251)
   endif()
-  demo_reuse_unit_test_headers(${name} ${headers})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
