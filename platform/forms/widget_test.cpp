@@ -1,6 +1,8 @@
 #include "widget_test.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace forms::testing {
@@ -28,6 +30,13 @@ void WidgetTest::click(const Control& control, QPoint where)
     QWidget* widget = widget_of(control);
     ASSERT_TRUE(widget->isVisible()) << "the control is not on screen";
     QTest::mouseClick(widget, Qt::LeftButton, {}, where);
+}
+
+int WidgetTest::run_program(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    return application->run();
 }
 
 } // namespace forms::testing

@@ -10,6 +10,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,6 +32,10 @@ protected:
     // Clicks a control as a user would, where given in its own pixels; only what is on screen
     // can be clicked.
     static void click(const Control& control, QPoint where = {});
+
+    // Runs the message loop as the program's main does, with action taken as soon as it runs;
+    // returns the program's exit code, or 99 when the loop has not ended after five seconds.
+    int run_program(std::function<void()> action);
 
     // The messages shown since the last call, in order.
     std::vector<Message> take_messages() { return std::exchange(messages, {}); }

@@ -3,9 +3,6 @@
 
 #include "register_test_support.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -74,9 +71,7 @@ TEST_F(RegisterTest, AddingAndSearchingOpenTheFileAndTakeForm1Away)
 
 TEST_F(RegisterTest, ExitEndsTheProgramWithZero)
 {
-    QTimer::singleShot(0, [] { click(Form1->Button4); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-    EXPECT_EQ(application->run(), 0);
+    EXPECT_EQ(run_program([] { click(Form1->Button4); }), 0);
     EXPECT_FALSE(Form1->visible());
 }
 

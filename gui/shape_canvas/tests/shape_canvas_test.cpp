@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QTimer>
 
 #include <vector>
 
@@ -71,9 +69,7 @@ TEST_F(ShapeCanvasTest, TabGoesFromExitToTheGroupAndThroughTheRadioButtons)
 
 TEST_F(ShapeCanvasTest, ExitEndsTheProgramWithZero)
 {
-    QTimer::singleShot(0, [] { click(MainForm->ExitButton); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-    EXPECT_EQ(application->run(), 0);
+    EXPECT_EQ(run_program([] { click(MainForm->ExitButton); }), 0);
     EXPECT_FALSE(MainForm->visible());
 }
 

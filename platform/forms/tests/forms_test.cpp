@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFont>
-#include <QTimer>
 
 #include <stdexcept>
 #include <string>
@@ -105,9 +103,7 @@ TEST_F(FormsTest, ClosingAFormWhileAnotherIsShownOnlyHidesIt)
 
 TEST_F(FormsTest, ClosingTheMainFormEndsTheMessageLoopWithZero)
 {
-    QTimer::singleShot(0, [] { Main->close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-    EXPECT_EQ(application->run(), 0);
+    EXPECT_EQ(run_program([] { Main->close(); }), 0);
 }
 
 TEST_F(FormsTest, MessageBoxesOfBothKindsReachTheObserver)
