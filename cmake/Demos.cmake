@@ -82,21 +82,20 @@ function(add_allocation_sweep name program_dir)
   set_tests_properties(sweep/${name} PROPERTIES LABELS "sweep;${name}")
 endfunction()
 
-# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [NO_CP1251] [PCH_FROM target]): a
-# GoogleTest program whose tests CTest lists one by one. Unit tests of console classes see the
-# same CP1251 literals, and share the headers precompiled for them. The others use those of
-# PCH_FROM, made with their flags; the few without it are not worth a precompiled header.
+# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [NO_CP1251] [NO_PCH]): a GoogleTest
+# program whose tests CTest lists one by one. Unit tests of console classes see the same CP1251
+# literals. The tests share precompiled headers, but for those with NO_PCH: compiled with flags of
+# their own, such as Qt's, they would need headers of their own that are not worth making.
 function(add_demo_unit_test name)
-  cmake_parse_arguments(ARG "NO_CP1251" "PCH_FROM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CP1251;NO_PCH" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set(charset "")
   if(NOT ARG_NO_CP1251)
     demo_use_cp1251(${name})
+    set(charset CP1251)
   endif()
-  if(ARG_PCH_FROM)
-    demo_reuse_unit_test_headers(${name} ${ARG_PCH_FROM})
-  elseif(NOT ARG_NO_CP1251)
-    demo_unit_test_headers(demo_unit_test_headers_cp1251 CP1251)
-    demo_reuse_unit_test_headers(${name} demo_unit_test_headers_cp1251)
+  if(NOT ARG_NO_PCH)
+    demo_share_unit_test_headers(${name} ${charset})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness)

@@ -1,5 +1,7 @@
 #include "widget_test.h"
 
+#include "forms_testing.h"
+
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
@@ -25,11 +27,25 @@ void WidgetTest::TearDown()
     application.reset();
 }
 
-void WidgetTest::click(const Control& control, QPoint where)
+namespace {
+
+void click_at(const Control& control, QPoint where)
 {
     QWidget* widget = widget_of(control);
     ASSERT_TRUE(widget->isVisible()) << "the control is not on screen";
     QTest::mouseClick(widget, Qt::LeftButton, {}, where);
+}
+
+} // namespace
+
+void WidgetTest::click(const Control& control)
+{
+    click_at(control, {}); // a null point is the middle
+}
+
+void WidgetTest::click(const Control& control, Spot where)
+{
+    click_at(control, {where.x, where.y});
 }
 
 int WidgetTest::run_program(std::function<void()> action)

@@ -1,14 +1,12 @@
 #ifndef WIDGET_TEST_H
 #define WIDGET_TEST_H
 
-// For tests only: the fixture of every test that drives real forms through their widgets.
+// For tests only: the fixture of every test that drives real forms through their widgets. It
+// keeps Qt out of the tests; a test that looks at the widgets themselves includes forms_testing.h.
 
 #include "forms.h"
-#include "forms_testing.h"
 
 #include <gtest/gtest.h>
-
-#include <QPoint>
 
 #include <functional>
 #include <memory>
@@ -20,6 +18,12 @@ namespace forms::testing {
 
 using Message = std::pair<MessageKind, std::string>;
 
+// A place in a control, in pixels from its top left corner.
+struct Spot {
+    int x;
+    int y;
+};
+
 // Each test gets an application object of its own on Qt's offscreen platform, so that no display
 // is needed and every screen has the same density; every message box goes to messages instead of
 // the screen. A derived fixture creates its forms after SetUp and shows its main form.
@@ -29,9 +33,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Clicks a control as a user would, where given in its own pixels; only what is on screen
+    // Click a control as a user would, in its middle or at the spot given; only what is on screen
     // can be clicked.
-    static void click(const Control& control, QPoint where = {});
+    static void click(const Control& control);
+    static void click(const Control& control, Spot where);
 
     // Runs the message loop as the program's main does, with action taken as soon as it runs;
     // returns the program's exit code, or 99 when the loop has not ended after five seconds.

@@ -385,7 +385,7 @@ TEST_F(RegisterTest, ClosingTheOnlyShownFormBringsForm1Back)
     name_file("register.dat");
     click(Form1->Button2);
     ASSERT_FALSE(Form1->visible());
-    forms::testing::window_of(*Form3)->close();
+    Form3->close(); // as its close box does
     EXPECT_FALSE(Form3->visible());
     EXPECT_TRUE(Form1->visible());
 }
