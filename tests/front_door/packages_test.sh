@@ -32,7 +32,7 @@ sudo_stub="echo \"sudo \$*\" >>'$calls'; exec env -i PATH=\"\$PATH\" \"\$@\""
 # run_demos UID "MISSING PACKAGES" ARGUMENT...: the copy's ./demos, as user UID.
 run_demos() {
     local uid=$1
-    printf '%s\n' $2 >"$scratch/missing"
+    tr ' ' '\n' <<<"$2" >"$scratch/missing"
     shift 2
     : >"$calls"
     (cd "$scratch/tree" && env -i PATH="$stubs:$tools" HOME="$scratch" STUB_UID="$uid" ./demos "$@") \
