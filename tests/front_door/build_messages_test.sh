@@ -37,7 +37,8 @@ else
     server=$!
     for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
     set -m
-    (cd "$tree" && DISPLAY=":$(cat "$scratch/display")" exec ./demos run press_register) >"$scratch/out" 2>&1 &
+    (cd "$tree" && exec env -u QT_QPA_PLATFORM DISPLAY=":$(cat "$scratch/display")" ./demos run press_register) \
+        >"$scratch/out" 2>&1 &
     run=$!
     set +m
     for _ in $(seq 100); do grep -q "press Ctrl-C here" "$scratch/out" && break; sleep 0.1; done
