@@ -1,5 +1,6 @@
 #include "sortable_array.h"
 
+#include "bounded_number.h"
 #include "checked_file.h"
 
 #include <cstdlib>
@@ -52,7 +53,7 @@ template<typename Element> void SortableArray<Element>::read_array(const char* d
     CheckedFile data;
     data.open_checked(data_file, 1, 3);
     for (int i = 0; i < count; ++i) {
-        data >> items[i];
+        data >> bounded(items[i]);
         if (data.fail()) {
             std::cout << std::endl << " Read error";
             std::exit(4);

@@ -5,6 +5,7 @@
 // label-correcting search, and appends the path's vertices to graph.out. Edges can be
 // travelled both ways. A failure prints a numbered message and ends with that number.
 
+#include "bounded_number.h"
 #include "checked_file.h"
 
 #include <cstdlib>
@@ -105,12 +106,12 @@ void Graph::read_graph(const char* data_file)
 {
     CheckedFile data;
     data.open_checked(data_file, 1, 50);
-    data >> start >> finish;
+    data >> bounded(start) >> bounded(finish);
     if (data.fail() || !is_vertex(start) || !is_vertex(finish))
         fail(60, "\n Error 60. A read error from the file", data_file);
     for (int i = 0; i < edge_count; ++i) {
         Edge& edge = edges[i];
-        data >> edge.vertex1 >> edge.vertex2 >> edge.weight;
+        data >> bounded(edge.vertex1) >> bounded(edge.vertex2) >> bounded(edge.weight);
         if (data.fail() || !is_vertex(edge.vertex1) || !is_vertex(edge.vertex2) || edge.weight < 0)
             fail(70, "\n Error 70. A read error from the file", data_file);
     }
