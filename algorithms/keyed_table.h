@@ -3,6 +3,8 @@
 
 #include "checked_file.h"
 
+#include <string_view>
+
 // One row of the table: a key and the string it stands for, both null-terminated.
 struct TableRow {
     char key[8];
@@ -57,8 +59,9 @@ public:
     // The code of character in the table's alphabet; any other character ends the program
     // with error 130.
     unsigned letter_code(char character) const;
-    // The row at which the hash load places key, from 0 to count - 1.
-    unsigned hash_of(const char* key) const;
+    // The row at which the hash load places key, from 0 to count - 1. Every character of key
+    // must be in the alphabet, a zero byte too.
+    unsigned hash_of(std::string_view key) const;
 
 private:
     void fill_subtree(unsigned node);
