@@ -79,7 +79,7 @@ KeyedTable::~KeyedTable()
 
 void KeyedTable::load_in_order(const char* data_file)
 {
-    source.open_checked(data_file, 1, 30);
+    source.open_checked(data_file, CheckedFile::to_read, 30);
     for (unsigned i = 0; i < count; ++i) {
         read_word(source, rows[i].key);
         read_word(source, rows[i].text);
@@ -128,7 +128,7 @@ void KeyedTable::search_sequential(const char* key, bool& found, unsigned& index
 
 void KeyedTable::load_as_tree(const char* data_file)
 {
-    source.open_checked(data_file, 1, 60);
+    source.open_checked(data_file, CheckedFile::to_read, 60);
     fill_subtree(1);
     source.close_checked(data_file, 70);
 }
@@ -213,7 +213,7 @@ void KeyedTable::load_hashed(const char* data_file, unsigned pairs)
         std::memset(rows[i].text, '\0', sizeof rows[i].text);
         rows[i].key[0] = ' ';
     }
-    source.open_checked(data_file, 1, 140);
+    source.open_checked(data_file, CheckedFile::to_read, 140);
     for (unsigned pair = 0; pair < pairs; ++pair) {
         char key[8];
         const std::size_t length = read_word(source, key);

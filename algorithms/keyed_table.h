@@ -21,7 +21,7 @@ enum class KeyAlphabet {
 // A table of a fixed number of rows in dynamic memory, loaded from a data file of words in
 // pairs (key, then string), written to a report file, and searched by key three ways:
 // sequentially, as a binary search tree stored in level order, and by hashing with linear
-// probing. Report modes are those of CheckedFile: 2 starts the report afresh, 10 appends.
+// probing. A report mode is CheckedFile::start_afresh or CheckedFile::to_append.
 //
 // Failures end the program with a numbered message on the console and that number as exit
 // code (10 to 240, in steps of 10; see the program READMEs).

@@ -51,7 +51,7 @@ template<typename Element> SortableArray<Element>::~SortableArray()
 template<typename Element> void SortableArray<Element>::read_array(const char* data_file)
 {
     CheckedFile data;
-    data.open_checked(data_file, 1, 3);
+    data.open_checked(data_file, CheckedFile::to_read, 3);
     for (int i = 0; i < count; ++i) {
         data >> bounded(items[i]);
         if (data.fail()) {

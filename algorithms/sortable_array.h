@@ -18,7 +18,7 @@ public:
     // Reads count numbers, separated by white space, from data_file; the rest of it is ignored.
     void read_array(const char* data_file);
     // Writes a line end, the title, then the elements four to a line, each in 14 columns.
-    // mode 2 starts the report afresh, mode 10 appends to it.
+    // mode is CheckedFile::start_afresh or CheckedFile::to_append.
     void write_array(const char* report_file, int mode, const char* title);
 
     // Straight insertion with element 0 as the sentinel: sorts elements 1 to count - 1 only.

@@ -105,7 +105,7 @@ Graph::~Graph()
 void Graph::read_graph(const char* data_file)
 {
     CheckedFile data;
-    data.open_checked(data_file, 1, 50);
+    data.open_checked(data_file, CheckedFile::to_read, 50);
     data >> bounded(start) >> bounded(finish);
     if (data.fail() || !is_vertex(start) || !is_vertex(finish))
         fail(60, "\n Error 60. A read error from the file", data_file);
@@ -208,8 +208,8 @@ int main()
 {
     Graph graph(5, 6);
     graph.read_graph("graph.dat");
-    graph.write_graph("graph.out", 2, "                ИНФОРМАЦИЯ О ГРАФЕ \n");
+    graph.write_graph("graph.out", CheckedFile::start_afresh, "                ИНФОРМАЦИЯ О ГРАФЕ \n");
     graph.find_best_path();
-    graph.write_path("graph.out", 10, "\n\n\t\t\tРЕЗУЛЬТАТЫ РАБОТЫ ПРОГРАММЫ \n");
+    graph.write_path("graph.out", CheckedFile::to_append, "\n\n\t\t\tРЕЗУЛЬТАТЫ РАБОТЫ ПРОГРАММЫ \n");
     return 0;
 }
