@@ -215,7 +215,7 @@ void KeyedTable::load_hashed(const char* data_file, unsigned pairs)
     }
     source.open_checked(data_file, CheckedFile::to_read, 140);
     for (unsigned pair = 0; pair < pairs; ++pair) {
-        char key[8];
+        char key[8] = {};
         const std::size_t length = read_word(source, key);
         if (source.fail())
             fail_to_read(150, "Error 150. A read error");
@@ -227,7 +227,7 @@ void KeyedTable::load_hashed(const char* data_file, unsigned pairs)
         read_word(source, rows[i].text);
         if (source.fail())
             fail_to_read(160, "Error 160. A read error ");
-        std::strcpy(rows[i].key, key);
+        std::memcpy(rows[i].key, key, sizeof key);
     }
     source.close_checked(data_file, 170);
 }

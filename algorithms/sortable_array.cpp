@@ -218,11 +218,11 @@ template<typename Element> void SortableArray<Element>::quick_sort_with(Segment*
     int top = -1;
     push_segment(0, count - 1, stack, top);
     while (top >= 0) {
-        int left;
-        int right;
+        int left = 0;
+        int right = 0;
         pop_segment(left, right, stack, top);
-        int i;
-        int j;
+        int i = 0;
+        int j = 0;
         partition(left, right, i, j);
         // The part pushed last is popped first: that must be the smaller one.
         if (j - left < right - i) {
@@ -262,8 +262,8 @@ template<typename Element> void SortableArray<Element>::quick_sort_range(int lef
 {
     if (right - left < 1)
         return;
-    int i;
-    int j;
+    int i = 0;
+    int j = 0;
     partition(left, right, i, j);
     if (j - left < right - i) {
         quick_sort_range(left, j);
