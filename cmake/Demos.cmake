@@ -15,6 +15,10 @@ endfunction()
 # and the failing_new build gets the allocation sweep sweep/NAME over its sample case.
 function(add_console_demo name)
   cmake_parse_arguments(ARG "" "CXX_STANDARD" "SOURCES;LIBS" ${ARGN})
+  # Output that cannot reach the console is reported (platform/console/console_output_check.h).
+  if(TARGET console_output_check)
+    list(APPEND ARG_LIBS console_output_check)
+  endif()
   add_library(${name}_objects OBJECT ${ARG_SOURCES})
   demo_use_cp1251(${name}_objects)
   target_include_directories(${name}_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -64,7 +64,7 @@ bool operator==(const ShortText30& a, const ShortText30& b)
 
 void check_circulation(const std::string& text)
 {
-    std::int32_t value;
+    std::int32_t value = 0;
     if (rtl::text_to_int32(text, value) != 0)
         throw EInputError("Поле Тираж должно содержать число!");
 }

@@ -216,6 +216,7 @@ int run_program(const fs::path& program, const fs::path& case_dir, const fs::pat
         for (const std::string& setting : environment)
             putenv(strdup(setting.c_str()));
         std::vector<char*> command_args;
+        command_args.reserve(command.size() + 1);
         for (std::string& word : command)
             command_args.push_back(word.data());
         command_args.push_back(nullptr);
