@@ -193,15 +193,18 @@ void add_records_as_the_register_does(const std::string& name, int acknowledgeme
     }
 }
 
-// Runs the writer in a child process, which only the kill is meant to end: a writer that
-// returns ends it with 1, one that throws with 2.
-pid_t start_writer(Writer writer, const std::string& name, int acknowledgements)
+// Runs the writer in a child process that acknowledges on the pipe, and which only the kill is
+// meant to end: a writer that returns ends it with 1, one that throws with 2.
+pid_t start_writer(Writer writer, const std::string& name, const int (&pipe_ends)[2])
 {
     pid_t child = fork();
-    if (child != 0)
+    if (child != 0) {
+        close(pipe_ends[1]);
         return child;
+    }
+    close(pipe_ends[0]);
     try {
-        writer(name, acknowledgements);
+        writer(name, pipe_ends[1]);
         _exit(1);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "the writer failed: %s\n", error.what());
@@ -231,8 +234,7 @@ int acknowledged_before_a_kill(Writer writer, const std::string& name, std::mt19
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0)
         return -1;
-    pid_t child = start_writer(writer, name, pipe_ends[1]);
-    close(pipe_ends[1]);
+    pid_t child = start_writer(writer, name, pipe_ends);
     if (child < 0) {
         close(pipe_ends[0]);
         return -1;
