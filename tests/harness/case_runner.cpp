@@ -23,6 +23,9 @@
 //       Runs the case again and again with the first, second, ... nothrow allocation failing
 //       (PROGRAM is a failing_new build) and checks that each run ends as the case or as one of
 //       the failures that OUTCOMES_FILE allows.
+//   case_runner failures PROGRAM_DIR [SHARED_CODE]...
+//       Checks that the failure table in PROGRAM_DIR/README.md names every case that ends with a
+//       failure, in the row of its exit code; a SHARED_CODE is one that every program has.
 //   case_runner skip REASON...
 //       Says why a case is skipped and ends with 77, which CTest counts as a skip.
 //
@@ -51,6 +54,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -579,6 +583,96 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
     return 1;
 }
 
+// ---- the failures a program's README lists ----------------------------------------------------
+
+// The numbers of a table row's first cell ("30, 40"), or none when it holds something else.
+std::vector<int> codes_of_cell(const std::string& cell)
+{
+    std::vector<int> codes;
+    std::istringstream in(cell);
+    for (std::string word; in >> word;) {
+        if (word.ends_with(','))
+            word.pop_back();
+        if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
+            return {};
+        codes.push_back(std::stoi(word));
+    }
+    return codes;
+}
+
+// The case names of a table row's last cell: the words in backquotes that are plain names.
+std::vector<std::string> cases_of_cell(const std::string& cell)
+{
+    std::vector<std::string> names;
+    for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+        std::size_t close = cell.find('`', open + 1);
+        if (close == std::string::npos)
+            break;
+        std::string name = cell.substr(open + 1, close - open - 1);
+        if (!name.empty() &&
+            name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos)
+            names.push_back(name);
+        open = close + 1;
+    }
+    return names;
+}
+
+std::vector<std::string> cells_of(const std::string& row)
+{
+    std::vector<std::string> cells;
+    std::size_t at = 1;
+    for (std::size_t bar = row.find('|', at); bar != std::string::npos; bar = row.find('|', at)) {
+        cells.push_back(row.substr(at, bar - at));
+        at = bar + 1;
+    }
+    return cells;
+}
+
+// Checks that the failure table of PROGRAM_DIR/README.md (rows "| CODES | when | CASES |") names
+// every case that ends with a failure, each in the row of its exit code. Exit codes given in
+// shared_codes belong to every program and are documented once, elsewhere.
+int check_failures(const fs::path& program_dir, const std::vector<std::string>& shared_codes)
+{
+    std::map<std::string, std::vector<int>> listed; // case -> the codes of its row
+    for (const std::string& row : lines_of(read_file(program_dir / "README.md"))) {
+        if (!row.starts_with('|'))
+            continue;
+        std::vector<std::string> cells = cells_of(row);
+        if (cells.size() < 2)
+            continue;
+        std::vector<int> codes = codes_of_cell(cells.front());
+        if (codes.empty())
+            continue;
+        for (const std::string& name : cases_of_cell(cells.back()))
+            listed[name] = codes;
+    }
+    int problems = 0;
+    auto problem = [&](const std::string& text) {
+        std::cout << "  " << (program_dir / "README.md").string() << ": " << text << '\n';
+        ++problems;
+    };
+    for (const auto& [name, codes] : listed) {
+        fs::path case_dir = program_dir / "cases" / name;
+        if (!fs::is_directory(case_dir)) {
+            problem("the failure table names " + name + ", which is no case");
+            continue;
+        }
+        int status = std::stoi(read_optional(case_dir / "exit_code").value_or("0"));
+        if (std::find(codes.begin(), codes.end(), status) == codes.end())
+            problem("the case " + name + " ends with " + std::to_string(status) + ", not in its row");
+    }
+    for (const auto& entry : fs::directory_iterator(program_dir / "cases")) {
+        auto code = read_optional(entry.path() / "exit_code");
+        if (!code || std::stoi(*code) == 0 || listed.contains(entry.path().filename().string()))
+            continue;
+        std::string status = std::to_string(std::stoi(*code));
+        if (std::find(shared_codes.begin(), shared_codes.end(), status) == shared_codes.end())
+            problem("the failure table does not name the case " + entry.path().filename().string() +
+                ", which ends with " + status);
+    }
+    return problems == 0 ? 0 : 1;
+}
+
 constexpr int skipped_status = 77;
 
 int skip(const std::vector<std::string>& args)
@@ -610,6 +704,8 @@ int main(int argc, char** argv)
         }
         if (args.size() == 5 && args[0] == "sweep")
             return run_sweep(args[1], args[2], args[3], args[4]);
+        if (args.size() >= 2 && args[0] == "failures")
+            return check_failures(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
         if (args.size() >= 2 && args[0] == "skip")
             return skip(args);
     } catch (const std::exception& error) {
@@ -623,6 +719,7 @@ int main(int argc, char** argv)
                  "       case_runner run [--raw] [--unconverted] PROGRAM PROGRAM_DIR WORK_DIR\n"
                  "       case_runner files SEED_DIR WORK_DIR\n"
                  "       case_runner sweep PROGRAM CASE_DIR PROGRAM_DIR OUTCOMES_FILE\n"
+                 "       case_runner failures PROGRAM_DIR [SHARED_CODE]...\n"
                  "       case_runner skip REASON...\n";
     return 2;
 }
