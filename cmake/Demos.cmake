@@ -4,6 +4,59 @@
 # own failure table need not list the cases that end with them.
 set(DEMOS_SHARED_FAILURE_CODES "")
 
+# demo_declare_program(NAME): notes that the folder NAME beside the calling CMakeLists.txt holds a
+# program, for check_program_catalog. add_console_demo calls it, and so does the windowed one.
+function(demo_declare_program name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  set_property(GLOBAL APPEND PROPERTY DEMOS_DECLARED_PROGRAMS ${folder})
+endfunction()
+
+# check_program_catalog(): programs.list is the one catalog of the programs, which ./demos reads.
+# Stops the configuration when it lists a program that no CMakeLists.txt declares (the windowed
+# ones only when they are built), when a program is declared that it does not list, or when a
+# folder FAMILY/NAME of a family it lists holds a NAME.cpp that it does not list.
+function(check_program_catalog)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/programs.list lines REGEX "^[a-z]")
+  set(listed "")
+  set(families "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE " *[|].*" "" folder "${line}")
+    string(REGEX REPLACE "/.*" "" family "${folder}")
+    list(APPEND listed ${folder})
+    list(APPEND families ${family})
+  endforeach()
+  get_property(declared GLOBAL PROPERTY DEMOS_DECLARED_PROGRAMS)
+  file(GLOB sources RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*/*/*.cpp)
+  set(problems "")
+  foreach(folder IN LISTS listed)
+    get_filename_component(name ${folder} NAME)
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
+      string(APPEND problems "\n  programs.list names ${folder}, but there is no such folder")
+    elseif(NOT folder IN_LIST declared AND (DEMOS_GUI OR NOT folder MATCHES "^gui/"))
+      string(APPEND problems "\n  programs.list names ${folder}, but no CMakeLists.txt declares it: "
+        "add add_console_demo(${name} SOURCES ${name}/${name}.cpp) to its family's CMakeLists.txt")
+    endif()
+  endforeach()
+  foreach(folder IN LISTS declared)
+    if(NOT folder IN_LIST listed)
+      string(APPEND problems "\n  ${folder} is declared as a program, but programs.list does not list it")
+    endif()
+  endforeach()
+  foreach(source IN LISTS sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    get_filename_component(stem ${source} NAME_WE)
+    get_filename_component(name ${folder} NAME)
+    string(REGEX REPLACE "/.*" "" family "${folder}")
+    if(family IN_LIST families AND stem STREQUAL name AND NOT folder IN_LIST listed AND NOT folder IN_LIST declared)
+      string(APPEND problems "\n  ${source} looks like a program, but programs.list does not list ${folder}")
+    endif()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "The catalog of programs, programs.list, does not match the tree:${problems}\n"
+      "tests/README.md tells how to add a program.")
+  endif()
+endfunction()
+
 # Console sources are UTF-8; their narrow literals become the CP1251 bytes that the course prints.
 function(demo_use_cp1251 target)
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
@@ -20,6 +73,7 @@ endfunction()
 # names every case that ends with a failure.
 function(add_console_demo name)
   cmake_parse_arguments(ARG "" "CXX_STANDARD" "SOURCES;LIBS" ${ARGN})
+  demo_declare_program(${name})
   add_library(${name}_objects OBJECT ${ARG_SOURCES})
   demo_use_cp1251(${name}_objects)
   target_include_directories(${name}_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

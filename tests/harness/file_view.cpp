@@ -51,17 +51,14 @@ void show_records(const std::string& bytes, std::ostream& out)
         }
     }
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        out << "   ";
+        std::string line = "   ";
         for (std::size_t field = 0; field < fields_per_record; ++field) {
-            if (row == 0) {
-                std::string title = field_titles[field];
-                out << title << std::string(widths[field] - characters_in(title) + 2, ' ');
-            } else {
-                const std::string& text = rows[row][field];
-                out << for_console(text) << std::string(widths[field] - text.size() + 2, ' ');
-            }
+            // The titles are UTF-8 already; the records' texts are CP1251, one byte a character.
+            std::string text = row == 0 ? field_titles[field] : for_console(rows[row][field]);
+            std::size_t width = row == 0 ? characters_in(text) : rows[row][field].size();
+            line += text + std::string(widths[field] - width + 2, ' ');
         }
-        out << '\n';
+        out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
     }
 }
 
