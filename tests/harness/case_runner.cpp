@@ -309,6 +309,10 @@ void store_expected(const Entry& entry, const fs::path& path)
 
 int record_case(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
 {
+    if (fs::exists(case_dir / "preload"))
+        throw CaseError(case_dir.string() +
+            " runs with a preloaded library, which only its test sets up: "
+            "write its expected output by hand");
     Scratch scratch;
     fs::path seeded_from = seed_dir(case_dir, program_dir);
     seed(seeded_from, scratch.work());
@@ -350,9 +354,22 @@ struct RunOptions {
     bool unconverted = false; // the program converts its text for the console itself
 };
 
-// The folder of the kept case whose input is the run's: the same files before the run and the
-// same standard input. A case that sets its own environment, fails an allocation or preloads a
-// library is no run a user makes.
+// True when every setting of the case's env file is in this process's environment, which the
+// run had.
+bool environment_has_settings_of(const fs::path& case_dir)
+{
+    for (const std::string& setting : lines_of(read_optional(case_dir / "env").value_or(""))) {
+        std::size_t equals = setting.find('=');
+        const char* value = std::getenv(setting.substr(0, equals).c_str());
+        if (equals == std::string::npos || !value || setting.substr(equals + 1) != value)
+            return false;
+    }
+    return true;
+}
+
+// The folder of the kept case whose input is the run's: the same files before the run, the same
+// standard input, and its environment settings in force. A case that fails an allocation or
+// preloads a library is no run a user makes.
 std::optional<fs::path> case_with_input(
     const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
 {
@@ -365,8 +382,8 @@ std::optional<fs::path> case_with_input(
             candidates.push_back(entry.path());
     std::sort(candidates.begin() + 1, candidates.end());
     for (const fs::path& case_dir : candidates) {
-        if (!fs::is_directory(case_dir) || fs::exists(case_dir / "env") ||
-            fs::exists(case_dir / "fail_new") || fs::exists(case_dir / "preload"))
+        if (!fs::is_directory(case_dir) || fs::exists(case_dir / "fail_new") ||
+            fs::exists(case_dir / "preload") || !environment_has_settings_of(case_dir))
             continue;
         if (read_optional(case_dir / "stdin").value_or("") == input &&
             snapshot(seed_dir(case_dir, program_dir)) == seeded)
@@ -378,6 +395,10 @@ std::optional<fs::path> case_with_input(
 void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Transcript& transcript,
     const fs::path& work_dir, const Ending& ending, std::ostream& out)
 {
+    if (ending.signal) {
+        out << "The run was stopped before it ended, so it is compared with no kept case.\n";
+        return;
+    }
     std::optional<fs::path> case_dir = case_with_input(program_dir, seeded, transcript.input);
     if (!case_dir) {
         out << "No kept case has this input; here is what it did: the run above.\n";
