@@ -105,5 +105,11 @@ expect "the record file" '^ +Известия +1 +450000 ' "$out"
 expect "the other file" '^ +4 bytes, not a text:$' "$out"
 expect "the other file" '^ +0000 +01 02 7a 7a +\.\.zz$' "$out"
 
+# The list fits 100 columns.
+./demos list >"$out" 2>&1
+if awk 'length($0) > 100 { found = 1 } END { exit !found }' "$out"; then
+    fail "./demos list has lines longer than 100 columns"
+fi
+
 [ "$failures" -eq 0 ] && echo "./demos run and ./demos record behave as documented"
 exit $((failures > 0))
