@@ -1,7 +1,5 @@
 #include "case_files.h"
 
-#include "program_run.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <iostream>

@@ -6,10 +6,16 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+// A case that cannot be run or compared at all, as opposed to a run that differs.
+struct CaseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, const std::string& content);

@@ -121,7 +121,6 @@ void show_diff(const std::string& expected, const std::string& actual, std::ostr
     }
     if (child > 0 && waitpid(child, &diff_status, 0) == child && WIFEXITED(diff_status) &&
         WEXITSTATUS(diff_status) == 1) {
-        std::vector<std::string> lines;
         std::string diff = read_file(dir / "diff");
         for (std::size_t at = 0, line = 1; at < diff.size() && line <= 60; ++line) {
             std::size_t end = std::min(diff.find('\n', at), diff.size());

@@ -4,18 +4,11 @@
 // Running one program for a case: in its working directory, with its environment, under the
 // wrapper that DEMOS_RUN_UNDER names, and within the time limit.
 
-#include <filesystem>
+#include "case_files.h"
+
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
-
-// A case that cannot be run or compared at all, as opposed to a run that differs.
-struct CaseError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 inline constexpr int run_time_limit_seconds = 60;
 
