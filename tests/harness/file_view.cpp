@@ -1,6 +1,7 @@
 #include "file_view.h"
 
 #include "console_text.h"
+#include "cp1251_codec.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,40 +26,30 @@ bool is_record_file(const std::string& bytes)
     return true;
 }
 
-// The number of characters of a UTF-8 text, to line up the table's columns.
-std::size_t characters_in(const std::string& utf8)
-{
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 void show_records(const std::string& bytes, std::ostream& out)
 {
     std::size_t count = bytes.size() / record_size;
     out << "   " << count << (count == 1 ? " record" : " records") << " of " << record_size << " bytes:\n";
-    // The table is made in CP1251 first, one byte per character, so that its columns line up.
+    // The rows in CP1251, the titles first: one byte a character, so that the columns line up.
     std::vector<std::vector<std::string>> rows(1);
-    std::size_t widths[fields_per_record] = {};
-    for (std::size_t field = 0; field < fields_per_record; ++field)
-        widths[field] = characters_in(field_titles[field]);
+    for (const char* title : field_titles)
+        rows[0].push_back(cp1251::from_utf8(title).text);
     for (std::size_t record = 0; record < count; ++record) {
         rows.emplace_back();
         for (std::size_t field = 0; field < fields_per_record; ++field) {
             std::size_t at = record * record_size + field * field_size;
-            std::string text = bytes.substr(at + 1, static_cast<unsigned char>(bytes[at]));
-            widths[field] = std::max(widths[field], text.size());
-            rows.back().push_back(text);
+            rows.back().push_back(bytes.substr(at + 1, static_cast<unsigned char>(bytes[at])));
         }
     }
-    for (std::size_t row = 0; row < rows.size(); ++row) {
+    std::size_t widths[fields_per_record] = {};
+    for (const auto& row : rows)
+        for (std::size_t field = 0; field < fields_per_record; ++field)
+            widths[field] = std::max(widths[field], row[field].size());
+    for (const auto& row : rows) {
         std::string line = "   ";
-        for (std::size_t field = 0; field < fields_per_record; ++field) {
-            // The titles are UTF-8 already; the records' texts are CP1251, one byte a character.
-            std::string text = row == 0 ? field_titles[field] : for_console(rows[row][field]);
-            std::size_t width = row == 0 ? characters_in(text) : rows[row][field].size();
-            line += text + std::string(widths[field] - width + 2, ' ');
-        }
-        out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
+        for (std::size_t field = 0; field < fields_per_record; ++field)
+            line += row[field] + std::string(widths[field] - row[field].size() + 2, ' ');
+        out << for_console(line.substr(0, line.find_last_not_of(' ') + 1)) << '\n';
     }
 }
 
