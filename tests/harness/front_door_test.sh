@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives ./demos run and ./demos record as a user does, in a scratch copy of the tree: the case
 # recipe of tests/README.md followed line by line, the verdict on typed input, --with, --again,
-# --raw, the exit code, and how the files a run wrote are shown.
+# --raw, the exit code, how the files a run wrote are shown, the list, and the catalog check.
 set -uo pipefail
 
 source_tree=$1
@@ -110,6 +110,13 @@ expect "the other file" '^ +0000 +01 02 7a 7a +\.\.zz$' "$out"
 if awk 'length($0) > 100 { found = 1 } END { exit !found }' "$out"; then
     fail "./demos list has lines longer than 100 columns"
 fi
+
+# The configuration stops when the catalog names a program that no CMakeLists.txt declares.
+printf 'stl/no_such_algos | nothing | a program not written\n' >>programs.list
+if cmake -S . -B build/default >"$out" 2>&1; then
+    fail "the configuration accepts a catalog entry without its program"
+fi
+expect "a catalog entry without its program" 'programs.list names stl/no_such_algos' "$out"
 
 [ "$failures" -eq 0 ] && echo "./demos run and ./demos record behave as documented"
 exit $((failures > 0))
