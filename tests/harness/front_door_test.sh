@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives ./demos run and ./demos record as a user does, in a scratch copy of the tree: the case
 # recipe of tests/README.md followed line by line, the verdict on typed input, --with, --again,
-# --raw, the exit code, how the files a run wrote are shown, the list, and the catalog check.
+# --raw, the exit code, how the files a run wrote are shown, the list, the catalog check, and
+# case_runner's CR LF line ends and skip.
 set -uo pipefail
 
 source_tree=$1
@@ -104,6 +105,30 @@ expect "the record file" '^ +Название +Периодичность +Ти�
 expect "the record file" '^ +Известия +1 +450000 ' "$out"
 expect "the other file" '^ +4 bytes, not a text:$' "$out"
 expect "the other file" '^ +0000 +01 02 7a 7a +\.\.zz$' "$out"
+
+# The interface the Windows build uses: with DEMOS_LINE_ENDS=crlf every expected text has CR LF
+# line ends, but not a .raw file and not the input; case_runner skip ends with 77.
+crlf="$scratch/crlf"
+mkdir -p "$crlf/program" "$crlf/case/after"
+cat >"$crlf/program/writer" <<'PROGRAM'
+#!/bin/sh
+printf 'a\r\nb\r\n'
+printf 'x\r\n' >report.txt
+printf 'y\n' >bytes.bin
+PROGRAM
+chmod +x "$crlf/program/writer"
+printf 'a\nb\n' >"$crlf/case/stdout"
+printf 'x\n' >"$crlf/case/after/report.txt"
+printf 'y\n' >"$crlf/case/after/bytes.bin.raw"
+runner=build/default/test-bin/case_runner
+DEMOS_LINE_ENDS=crlf "$runner" test "$crlf/program/writer" "$crlf/case" "$crlf/program" >"$out" 2>&1 ||
+    fail "DEMOS_LINE_ENDS=crlf: the case does not pass: $(cat "$out")"
+if "$runner" test "$crlf/program/writer" "$crlf/case" "$crlf/program" >"$out" 2>&1; then
+    fail "without DEMOS_LINE_ENDS, CR LF line ends pass for LF ones"
+fi
+"$runner" skip needs a preloaded library >"$out" 2>&1
+expect_status "case_runner skip" 77 $?
+expect "case_runner skip" 'needs a preloaded library' "$out"
 
 # The list fits 100 columns.
 ./demos list >"$out" 2>&1
