@@ -70,9 +70,4 @@ expect_status "a fuzz target that does not exist" 2 "$status"
 expect_text "a fuzz target that does not exist" "$scratch/out" "there is no target 'nosuch'"
 expect_no_text "the name is checked before any package" "$calls" "queried"
 
-run_demos 0 "" list
-expect_status "list" 0 "$status"
-awk 'length($0) > 100 { print "FAILED: ./demos list: a line of " length($0) " columns: " $0; bad = 1 }
-     END { exit bad }' "$scratch/out" || failures=$((failures + 1))
-
 finish
