@@ -18,8 +18,10 @@ for part in "the unit tests" "the benchmarks" "the windowed programs"; do
     expect_text "a skipped part is reported" "$scratch/configure" "Skipped: $part"
 done
 
-cmake --build "$build" -j "${DEMOS_JOBS:-4}" >"$scratch/build.log" 2>&1
-expect_status "build without the optional parts" 0 $?
+cmake --build "$build" -j "${DEMOS_JOBS:-4}" >"$scratch/build.log" 2>&1 || {
+    fail "build without the optional parts:"
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$scratch/build.log" | sed 's/^/    /'
+}
 while IFS='|' read -r folder _; do
     name=$(basename "$folder")
     case "$folder" in
