@@ -2,6 +2,63 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/UnitTestHeaders.cmake)
 
+# Exit codes that every console program shares: the README documents them once, so a program's
+# own failure table need not list the cases that end with them.
+set(DEMOS_SHARED_FAILURE_CODES 254)
+
+# demo_declare_program(NAME): notes that the folder NAME beside the calling CMakeLists.txt holds a
+# program, for check_program_catalog. add_console_demo calls it, and so does the windowed one.
+function(demo_declare_program name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  set_property(GLOBAL APPEND PROPERTY DEMOS_DECLARED_PROGRAMS ${folder})
+endfunction()
+
+# check_program_catalog(): programs.list is the one catalog of the programs, which ./demos reads.
+# Stops the configuration when it lists a program that no CMakeLists.txt declares (the windowed
+# ones only when they are built), when a program is declared that it does not list, or when a
+# folder FAMILY/NAME of a family it lists holds a NAME.cpp that it does not list.
+function(check_program_catalog)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/programs.list lines REGEX "^[a-z]")
+  set(listed "")
+  set(families "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE " *[|].*" "" folder "${line}")
+    string(REGEX REPLACE "/.*" "" family "${folder}")
+    list(APPEND listed ${folder})
+    list(APPEND families ${family})
+  endforeach()
+  get_property(declared GLOBAL PROPERTY DEMOS_DECLARED_PROGRAMS)
+  file(GLOB sources RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*/*/*.cpp)
+  set(problems "")
+  foreach(folder IN LISTS listed)
+    get_filename_component(name ${folder} NAME)
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
+      string(APPEND problems "\n  programs.list names ${folder}, but there is no such folder")
+    elseif(NOT folder IN_LIST declared AND (DEMOS_GUI OR NOT folder MATCHES "^gui/"))
+      string(APPEND problems "\n  programs.list names ${folder}, but no CMakeLists.txt declares it: "
+        "add add_console_demo(${name} SOURCES ${name}/${name}.cpp) to its family's CMakeLists.txt")
+    endif()
+  endforeach()
+  foreach(folder IN LISTS declared)
+    if(NOT folder IN_LIST listed)
+      string(APPEND problems "\n  ${folder} is declared as a program, but programs.list does not list it")
+    endif()
+  endforeach()
+  foreach(source IN LISTS sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    get_filename_component(stem ${source} NAME_WE)
+    get_filename_component(name ${folder} NAME)
+    string(REGEX REPLACE "/.*" "" family "${folder}")
+    if(family IN_LIST families AND stem STREQUAL name AND NOT folder IN_LIST listed AND NOT folder IN_LIST declared)
+      string(APPEND problems "\n  ${source} looks like a program, but programs.list does not list ${folder}")
+    endif()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "The catalog of programs, programs.list, does not match the tree:${problems}\n"
+      "tests/README.md tells how to add a program.")
+  endif()
+endfunction()
+
 # Console sources are UTF-8; their narrow literals become the CP1251 bytes that the course prints.
 function(demo_use_cp1251 target)
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
@@ -13,10 +70,14 @@ endfunction()
 # the calling CMakeLists.txt. Besides bin/NAME it builds test-bin/NAME.failing_new, the same
 # objects linked with a nothrow operator new that a test can tell to fail (not under the
 # sanitizers, which replace operator new themselves). Every folder in NAME/cases/ becomes one
-# CTest test, NAME/CASE; every folder in tests/io_failures/NAME/ one test io_failures/NAME/CASE;
-# and the failing_new build gets the allocation sweep sweep/NAME over its sample case.
+# CTest test, NAME/CASE, and the failing_new build gets the allocation sweep sweep/NAME over its
+# sample case. The test NAME/readme_lists_its_failures checks that NAME/README.md's failure table
+# names every case that ends with a failure.
 function(add_console_demo name)
   cmake_parse_arguments(ARG "" "CXX_STANDARD" "SOURCES;LIBS" ${ARGN})
+  # Output that cannot reach the console is reported (platform/console/console_output_check.h).
+  list(APPEND ARG_LIBS console_output_check)
+  demo_declare_program(${name})
   add_library(${name}_objects OBJECT ${ARG_SOURCES})
   demo_use_cp1251(${name}_objects)
   target_include_directories(${name}_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -36,21 +97,18 @@ function(add_console_demo name)
   endif()
 
   add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
-  add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}
-    CASES ${CMAKE_SOURCE_DIR}/tests/io_failures/${name} PREFIX io_failures/)
   add_allocation_sweep(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  add_test(NAME ${name}/readme_lists_its_failures
+    COMMAND case_runner failures ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${DEMOS_SHARED_FAILURE_CODES})
+  set_tests_properties(${name}/readme_lists_its_failures PROPERTIES LABELS "golden;${name}")
 endfunction()
 
-# add_demo_cases(NAME PROGRAM_DIR [CASES dir] [PREFIX text]): one test PREFIXNAME/CASE per folder
-# in the cases directory (default PROGRAM_DIR/cases). A case without before/ is seeded from
-# PROGRAM_DIR/data. A case with a file fail_new runs the failing_new build and is left out under
-# the sanitizers.
+# add_demo_cases(NAME PROGRAM_DIR): one test NAME/CASE per folder in PROGRAM_DIR/cases. A case
+# without before/ is seeded from PROGRAM_DIR/data. A case with a file fail_new runs the
+# failing_new build and is left out under the sanitizers. A case with a file preload runs with
+# the shared library that the file's first line names (a CMake target) preloaded.
 function(add_demo_cases name program_dir)
-  cmake_parse_arguments(ARG "" "CASES;PREFIX" "" ${ARGN})
-  if(NOT ARG_CASES)
-    set(ARG_CASES ${program_dir}/cases)
-  endif()
-  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${ARG_CASES}/*)
+  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${program_dir}/cases/*)
   foreach(case_dir IN LISTS case_dirs)
     if(NOT IS_DIRECTORY ${case_dir})
       continue()
@@ -63,31 +121,43 @@ function(add_demo_cases name program_dir)
       endif()
       set(program $<TARGET_FILE:${name}.failing_new>)
     endif()
-    set(test_name ${ARG_PREFIX}${name}/${case_name})
+    set(test_name ${name}/${case_name})
     add_test(NAME ${test_name}
       COMMAND case_runner test ${program} ${case_dir} ${program_dir})
     set_tests_properties(${test_name} PROPERTIES LABELS "golden;${name}")
+    if(EXISTS ${case_dir}/preload)
+      file(STRINGS ${case_dir}/preload library LIMIT_COUNT 1)
+      # The sanitizers' run-time wants to be loaded first; the preloaded library comes before it.
+      set_tests_properties(${test_name} PROPERTIES
+        ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:${library}>;ASAN_OPTIONS=verify_asan_link_order=0")
+    endif()
   endforeach()
 endfunction()
 
 # add_allocation_sweep(NAME PROGRAM_DIR): the test sweep/NAME fails each nothrow allocation of
-# the sample run in turn; tests/sweeps/allocation/NAME.outcomes lists the failures it may end with.
+# the sample run in turn; PROGRAM_DIR/cases/allocation.outcomes lists the failures it may end with.
 function(add_allocation_sweep name program_dir)
   if(DEMOS_SANITIZE OR NOT IS_DIRECTORY ${program_dir}/cases/sample)
     return()
   endif()
   add_test(NAME sweep/${name}
     COMMAND case_runner sweep $<TARGET_FILE:${name}.failing_new> ${program_dir}/cases/sample ${program_dir}
-      ${CMAKE_SOURCE_DIR}/tests/sweeps/allocation/${name}.outcomes)
+      ${program_dir}/cases/allocation.outcomes)
   set_tests_properties(sweep/${name} PROPERTIES LABELS "sweep;${name}")
 endfunction()
 
-# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [NO_CP1251] [NO_PCH]): a GoogleTest
-# program whose tests CTest lists one by one. Unit tests of console classes see the same CP1251
-# literals. The tests share precompiled headers, but for those with NO_PCH: compiled with flags of
-# their own, such as Qt's, they would need headers of their own that are not worth making.
+# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NO_CP1251] [NO_PCH]):
+# a GoogleTest program whose tests CTest lists one by one, labelled unit and with the programs
+# they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM runs them. Unit tests of
+# console classes see the same CP1251 literals. The tests share precompiled headers, but for those
+# with NO_PCH: compiled with flags of their own, such as Qt's, they would need headers of their
+# own that are not worth making. Without GoogleTest there are none.
 function(add_demo_unit_test name)
-  cmake_parse_arguments(ARG "NO_CP1251;NO_PCH" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT DEMOS_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "NO_CP1251;NO_PCH" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  string(REGEX REPLACE "_test$" "" subject ${name})
   add_executable(${name} ${ARG_SOURCES})
   set(charset "")
   if(NOT ARG_NO_CP1251)
@@ -101,5 +171,48 @@ function(add_demo_unit_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
   # A fault that makes a test loop ends it after two minutes, not after CTest's default 25.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 120)
+  # Readable names for parameterised tests come from their name generators, not from the bytes
+  # of the parameters. Labels, being lists, are set by a script of our own once CTest has listed
+  # the tests.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
+  set(labels unit ${subject} ${ARG_PROGRAMS})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${script}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# demo_optional_part(VAR DESCRIPTION PACKAGES FOUND...): VAR is ON when every FOUND variable
+# is true. Otherwise the part is skipped and said so, or, under DEMOS_REQUIRE_ALL_PARTS, the
+# configure stops and names the Debian packages that the part needs.
+function(demo_optional_part var description packages)
+  set(found ON)
+  foreach(condition IN LISTS ARGN)
+    if(NOT ${condition})
+      set(found OFF)
+    endif()
+  endforeach()
+  set(${var} ${found} CACHE INTERNAL "Whether ${description} are built")
+  if(found)
+    return()
+  endif()
+  if(DEMOS_REQUIRE_ALL_PARTS)
+    message(SEND_ERROR "Cannot build ${description}: install the Debian packages ${packages}")
+    return()
+  endif()
+  message(STATUS "Skipped: ${description}, for want of the Debian packages ${packages}")
+  set_property(GLOBAL APPEND PROPERTY DEMOS_SKIPPED_PARTS "${description}")
+endfunction()
+
+# A test run over a tree with a part left out must not pass: the test skipped_parts fails then.
+function(demo_fail_on_skipped_parts)
+  get_property(skipped GLOBAL PROPERTY DEMOS_SKIPPED_PARTS)
+  if(NOT skipped)
+    return()
+  endif()
+  list(JOIN skipped ", " skipped)
+  add_test(NAME skipped_parts
+    COMMAND sh -c "echo \"$0 were not built, so their tests did not run\"; exit 1" "${skipped}")
 endfunction()

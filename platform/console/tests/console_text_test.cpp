@@ -52,6 +52,14 @@ TEST(CharToOemTest, CharacterTheTargetLacksBecomesAQuestionMark)
     EXPECT_EQ(converted("a\x98z", "UTF-8"), "a?z"); // 0x98 is no character of code page 1251
 }
 
+TEST(CharToOemTest, WideCharsetGivesUtf8)
+{
+    for (const char* charset : {"UTF-16", "UTF-16LE", "UTF-32", "UTF-32BE", "UCS-2", "UCS-4"}) {
+        EXPECT_EQ(converted("Русский текст 12", charset), utf8(u8"Русский текст 12")) << charset;
+        EXPECT_EQ(oem_length("Русский текст 12", charset), 28u) << charset;
+    }
+}
+
 TEST(CharToOemTest, UnknownCharsetLeavesTheBytes)
 {
     EXPECT_EQ(converted("Текст 1", "NO-SUCH-CHARSET"), "Текст 1");
@@ -68,6 +76,7 @@ TEST(CharToOemTest, ShortBufferIsCutAndTerminated)
 }
 
 struct LocaleCase {
+    const char* name; // of the test
     const char* lc_all;
     const char* lc_ctype;
     const char* lang;
@@ -95,13 +104,17 @@ TEST_P(ConsoleCharsetTest, FollowsTheLocale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ConsoleCharsetTest,
-    testing::Values(LocaleCase {"C.UTF-8", nullptr, nullptr, "UTF-8"}, // installed: asked of the locale
-        LocaleCase {"C", nullptr, nullptr, "UTF-8"}, // plain ASCII
-        LocaleCase {"POSIX", "ru_RU.CP866", nullptr, "UTF-8"}, // LC_ALL decides
-        LocaleCase {nullptr, nullptr, nullptr, "UTF-8"}, // nothing named
-        LocaleCase {"", "", "", "UTF-8"}, // empty is not set
-        LocaleCase {nullptr, "ru_RU.CP866", "en_US.UTF-8", "CP866"}, // not installed: from the name
-        LocaleCase {"", nullptr, "ru_RU.KOI8-R", "KOI8-R"},
-        LocaleCase {nullptr, nullptr, "be_BY.CP1251@latin", "CP1251"}));
+    testing::Values(LocaleCase {"InstalledIsAskedOfTheLocale", "C.UTF-8", nullptr, nullptr, "UTF-8"},
+        LocaleCase {"PlainAscii", "C", nullptr, nullptr, "UTF-8"},
+        LocaleCase {"LcAllDecides", "POSIX", "ru_RU.CP866", nullptr, "UTF-8"},
+        LocaleCase {"NothingNamed", nullptr, nullptr, nullptr, "UTF-8"},
+        LocaleCase {"EmptyIsNotSet", "", "", "", "UTF-8"},
+        LocaleCase {"NotInstalledFromTheName", nullptr, "ru_RU.CP866", "en_US.UTF-8", "CP866"},
+        LocaleCase {"LangWhenNoOtherIsSet", "", nullptr, "ru_RU.KOI8-R", "KOI8-R"},
+        LocaleCase {"ModifierIsLeftOut", nullptr, nullptr, "be_BY.CP1251@latin", "CP1251"},
+        LocaleCase {"WideUtf16HasNoConsoleCharset", "ru_RU.UTF-16", nullptr, nullptr, "UTF-8"},
+        LocaleCase {"WideUtf32HasNoConsoleCharset", nullptr, "ru_RU.UTF-32", nullptr, "UTF-8"},
+        LocaleCase {"WideUcs2HasNoConsoleCharset", nullptr, nullptr, "ru_RU.UCS-2", "UTF-8"}),
+    [](const testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
 
 } // namespace
