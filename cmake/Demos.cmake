@@ -62,16 +62,32 @@ function(add_demo_cases name program_dir)
       set(program $<TARGET_FILE:${name}.failing_new>)
     endif()
     set(test_name ${ARG_PREFIX}${name}/${case_name})
+    if(WIN32 AND EXISTS ${case_dir}/windows_skip)
+      add_skipped_case(${test_name} ${case_dir}/windows_skip "golden;${name}")
+      continue()
+    endif()
     add_test(NAME ${test_name}
       COMMAND case_runner test ${program} ${case_dir} ${program_dir})
     set_tests_properties(${test_name} PROPERTIES LABELS "golden;${name}")
   endforeach()
 endfunction()
 
+# add_skipped_case(TEST_NAME REASON_FILE LABELS): the test TEST_NAME is shown as skipped, with the
+# reason that the first line of REASON_FILE gives (a case that cannot be made on this platform).
+function(add_skipped_case test_name reason_file labels)
+  file(STRINGS ${reason_file} reason LIMIT_COUNT 1)
+  add_test(NAME ${test_name} COMMAND case_runner skip "${reason}")
+  set_tests_properties(${test_name} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77)
+endfunction()
+
 # add_allocation_sweep(NAME PROGRAM_DIR): the test sweep/NAME fails each nothrow allocation of
 # the sample run in turn; tests/sweeps/allocation/NAME.outcomes lists the failures it may end with.
 function(add_allocation_sweep name program_dir)
   if(DEMOS_SANITIZE OR NOT IS_DIRECTORY ${program_dir}/cases/sample)
+    return()
+  endif()
+  if(WIN32 AND EXISTS ${program_dir}/cases/sample/windows_skip)
+    add_skipped_case(sweep/${name} ${program_dir}/cases/sample/windows_skip "sweep;${name}")
     return()
   endif()
   add_test(NAME sweep/${name}

@@ -8,6 +8,9 @@
 //       Runs the case again and again with the first, second, ... nothrow allocation failing
 //       (PROGRAM is a failing_new build) and checks that each run ends as the case or as one of
 //       the failures that OUTCOMES_FILE allows.
+//   case_runner skip REASON
+//       Prints REASON and ends with 77, which CTest counts as a skipped test (a case that cannot
+//       be run on this platform).
 //
 // A case is a folder (see tests/README.md):
 //   before/     the working directory before the run; without it, PROGRAM_DIR/data/ is used
@@ -18,7 +21,9 @@
 //   exit_code   expected exit status (default 0)
 //   after/      expected files after the run; NAME.raw holds exact bytes of NAME
 //   absent      names, one a line, that must not exist after the run
-// DEMOS_RUN_UNDER, when set, is a command put before the program (a memory checker, say).
+// DEMOS_RUN_UNDER, when set, is a command put before the program (a memory checker, say, or Wine).
+// DEMOS_LINE_ENDS=crlf says that the program writes its text streams with CR LF line ends, as on
+// Windows: every expected text (not the .raw files) then has each LF turned into CR LF.
 // Texts are kept as UTF-8 and converted to CP1251 strictly before comparing. Every file of the
 // working directory that is not listed in after/ must be as it was seeded, and the standard
 // error stream must stay empty.
@@ -95,6 +100,28 @@ std::string convert(const std::string& text, const char* from, const char* to, c
 std::string utf8_to_cp1251(const std::string& text, const std::string& what)
 {
     return convert(text, "UTF-8", "CP1251", what);
+}
+
+// A kept text as the program's text stream writes it: with CR LF line ends under
+// DEMOS_LINE_ENDS=crlf, as it is otherwise.
+std::string with_platform_line_ends(const std::string& text)
+{
+    const char* line_ends = std::getenv("DEMOS_LINE_ENDS");
+    if (!line_ends || std::string(line_ends) != "crlf")
+        return text;
+    std::string result;
+    for (char c : text) {
+        if (c == '\n')
+            result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+// An expected text: kept as UTF-8, written by the program as CP1251 with the platform's line ends.
+std::string expected_text(const std::string& kept, const std::string& what)
+{
+    return with_platform_line_ends(utf8_to_cp1251(kept, what));
 }
 
 // For showing a CP1251 text on a UTF-8 terminal; the one byte CP1251 leaves undefined (0x98)
@@ -302,7 +329,7 @@ std::string expected_stdout(const fs::path& case_dir)
 {
     if (auto raw = read_optional(case_dir / "stdout.raw"))
         return *raw;
-    return utf8_to_cp1251(read_optional(case_dir / "stdout").value_or(""), "stdout");
+    return expected_text(read_optional(case_dir / "stdout").value_or(""), "stdout");
 }
 
 // The working directory that the case expects after the run: the seed, with after/ laid over it.
@@ -313,7 +340,7 @@ Snapshot expected_files(const fs::path& case_dir, const fs::path& program_dir)
         if (name.ends_with(".raw"))
             expected[name.substr(0, name.size() - 4)] = entry;
         else
-            expected[name] = {entry.is_link, utf8_to_cp1251(entry.content, "after/" + name)};
+            expected[name] = {entry.is_link, expected_text(entry.content, "after/" + name)};
     }
     return expected;
 }
@@ -437,7 +464,7 @@ std::vector<Outcome> read_outcomes(const fs::path& file)
                 message += line[i];
             }
         }
-        outcomes.push_back({std::stoi(line.substr(0, open_quote)), utf8_to_cp1251(message, file.string())});
+        outcomes.push_back({std::stoi(line.substr(0, open_quote)), expected_text(message, file.string())});
     }
     return outcomes;
 }
@@ -540,12 +567,17 @@ int main(int argc, char** argv)
             return compare_run(args[1], args[2], args[3], read_file(args[4]), "", std::stoi(args[5])) ? 0 : 1;
         if (args.size() == 5 && args[0] == "sweep")
             return run_sweep(fs::absolute(args[1]), args[2], args[3], args[4]);
+        if (args.size() == 2 && args[0] == "skip") {
+            std::cout << "  skipped: " << args[1] << '\n';
+            return 77;
+        }
     } catch (const std::exception& error) {
         std::cout << "  case cannot be run: " << error.what() << '\n';
         return 2;
     }
     std::cerr << "usage: case_runner test PROGRAM CASE_DIR PROGRAM_DIR\n"
                  "       case_runner compare CASE_DIR PROGRAM_DIR WORK_DIR STDOUT_FILE EXIT_CODE\n"
-                 "       case_runner sweep PROGRAM CASE_DIR PROGRAM_DIR OUTCOMES_FILE\n";
+                 "       case_runner sweep PROGRAM CASE_DIR PROGRAM_DIR OUTCOMES_FILE\n"
+                 "       case_runner skip REASON\n";
     return 2;
 }
