@@ -1,8 +1,13 @@
 # Helpers that every family folder uses to declare its programs and their golden cases.
 
 # Console sources are UTF-8; their narrow literals become the CP1251 bytes that the course prints.
+# (MSVC's /utf-8 would make them UTF-8 too, so its two options are given one by one.)
 function(demo_use_cp1251 target)
-  target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /source-charset:utf-8 /execution-charset:windows-1251)
+  else()
+    target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
+  endif()
 endfunction()
 
 # add_console_demo(NAME SOURCES file... [LIBS lib...] [CXX_STANDARD n])
