@@ -23,7 +23,7 @@ public:
 
     // Write the title and the elements, one a line, from the right end to the left end, or
     // from the left end to the right end; print_from_left closes its block with an empty line.
-    // mode 2 starts the report afresh, mode 10 appends to it.
+    // mode is CheckedFile::start_afresh or CheckedFile::to_append.
     void print_from_right(const char* report_file, int mode, const char* title) const;
     void print_from_left(const char* report_file, int mode, const char* title) const;
 

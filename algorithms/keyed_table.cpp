@@ -8,6 +8,7 @@
 #include <istream>
 #include <new>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -28,18 +29,23 @@ const char cyrillic_letters[] = "абвгдеёжзийклмнопрстуфх�
     std::exit(error_code);
 }
 
-// Reads one word into field. A word too long for the field is not cut: the stream is left
-// failed, so that the load reports a read error instead of showing half a word and every
-// later word shifted by one. The width keeps the extraction inside the field.
-template<std::size_t Size> void read_word(std::istream& in, char (&field)[Size])
+// Reads one word into field and returns its length, which is more than the field's string
+// shows when the word holds a zero byte. A word too long for the field is not cut: the stream
+// is left failed, so that the load reports a read error instead of showing half a word and
+// every later word shifted by one. The width keeps the extraction inside the field.
+template<std::size_t Size> std::size_t read_word(std::istream& in, char (&field)[Size])
 {
-    in >> std::setw(Size) >> field;
+    std::string word;
+    in >> std::setw(Size - 1) >> word;
+    word.copy(field, Size - 1);
+    field[word.size()] = '\0';
     if (!in || in.eof())
-        return;
+        return word.size();
     // A word that fits is followed by white space or the end of the file.
     const auto next = in.peek();
     if (next != std::istream::traits_type::eof() && !std::isspace(next))
         in.setstate(std::ios::failbit);
+    return word.size();
 }
 
 void write_row(std::ostream& report, const TableRow& row)
@@ -73,7 +79,7 @@ KeyedTable::~KeyedTable()
 
 void KeyedTable::load_in_order(const char* data_file)
 {
-    source.open_checked(data_file, 1, 30);
+    source.open_checked(data_file, CheckedFile::to_read, 30);
     for (unsigned i = 0; i < count; ++i) {
         read_word(source, rows[i].key);
         read_word(source, rows[i].text);
@@ -122,7 +128,7 @@ void KeyedTable::search_sequential(const char* key, bool& found, unsigned& index
 
 void KeyedTable::load_as_tree(const char* data_file)
 {
-    source.open_checked(data_file, 1, 60);
+    source.open_checked(data_file, CheckedFile::to_read, 60);
     fill_subtree(1);
     source.close_checked(data_file, 70);
 }
@@ -174,12 +180,12 @@ unsigned KeyedTable::letter_code(char character) const
 
 // The multiplier is the size of the alphabet, so the hash is the key read as a number in that
 // base, reduced modulo the row count at every step.
-unsigned KeyedTable::hash_of(const char* key) const
+unsigned KeyedTable::hash_of(std::string_view key) const
 {
     const unsigned long long multiplier = alphabet == KeyAlphabet::latin ? 37 : 33;
     unsigned h = 0;
-    for (const char* c = key; *c != '\0'; ++c)
-        h = static_cast<unsigned>((h * multiplier + letter_code(*c)) % count);
+    for (char c : key)
+        h = static_cast<unsigned>((h * multiplier + letter_code(c)) % count);
     return h;
 }
 
@@ -207,19 +213,21 @@ void KeyedTable::load_hashed(const char* data_file, unsigned pairs)
         std::memset(rows[i].text, '\0', sizeof rows[i].text);
         rows[i].key[0] = ' ';
     }
-    source.open_checked(data_file, 1, 140);
+    source.open_checked(data_file, CheckedFile::to_read, 140);
     for (unsigned pair = 0; pair < pairs; ++pair) {
-        char key[8];
-        read_word(source, key);
+        char key[8] = {};
+        const std::size_t length = read_word(source, key);
         if (source.fail())
             fail_to_read(150, "Error 150. A read error");
-        unsigned i = hash_of(key);
+        // The hash reads the whole word, so a zero byte in it is refused as any other
+        // character outside the alphabet, not taken for the end of the key.
+        unsigned i = hash_of(std::string_view(key, length));
         while (!is_free(i))
             i = next_row(i);
         read_word(source, rows[i].text);
         if (source.fail())
             fail_to_read(160, "Error 160. A read error ");
-        std::strcpy(rows[i].key, key);
+        std::memcpy(rows[i].key, key, sizeof key);
     }
     source.close_checked(data_file, 170);
 }

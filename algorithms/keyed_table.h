@@ -3,6 +3,8 @@
 
 #include "checked_file.h"
 
+#include <string_view>
+
 // One row of the table: a key and the string it stands for, both null-terminated.
 struct TableRow {
     char key[8];
@@ -19,7 +21,7 @@ enum class KeyAlphabet {
 // A table of a fixed number of rows in dynamic memory, loaded from a data file of words in
 // pairs (key, then string), written to a report file, and searched by key three ways:
 // sequentially, as a binary search tree stored in level order, and by hashing with linear
-// probing. Report modes are those of CheckedFile: 2 starts the report afresh, 10 appends.
+// probing. A report mode is CheckedFile::start_afresh or CheckedFile::to_append.
 //
 // Failures end the program with a numbered message on the console and that number as exit
 // code (10 to 240, in steps of 10; see the program READMEs).
@@ -57,8 +59,9 @@ public:
     // The code of character in the table's alphabet; any other character ends the program
     // with error 130.
     unsigned letter_code(char character) const;
-    // The row at which the hash load places key, from 0 to count - 1.
-    unsigned hash_of(const char* key) const;
+    // The row at which the hash load places key, from 0 to count - 1. Every character of key
+    // must be in the alphabet, a zero byte too.
+    unsigned hash_of(std::string_view key) const;
 
 private:
     void fill_subtree(unsigned node);

@@ -1,5 +1,6 @@
 #include "sortable_array.h"
 
+#include "bounded_number.h"
 #include "checked_file.h"
 
 #include <cstdlib>
@@ -50,9 +51,9 @@ template<typename Element> SortableArray<Element>::~SortableArray()
 template<typename Element> void SortableArray<Element>::read_array(const char* data_file)
 {
     CheckedFile data;
-    data.open_checked(data_file, 1, 3);
+    data.open_checked(data_file, CheckedFile::to_read, 3);
     for (int i = 0; i < count; ++i) {
-        data >> items[i];
+        data >> bounded(items[i]);
         if (data.fail()) {
             std::cout << std::endl << " Read error";
             std::exit(4);
@@ -217,11 +218,11 @@ template<typename Element> void SortableArray<Element>::quick_sort_with(Segment*
     int top = -1;
     push_segment(0, count - 1, stack, top);
     while (top >= 0) {
-        int left;
-        int right;
+        int left = 0;
+        int right = 0;
         pop_segment(left, right, stack, top);
-        int i;
-        int j;
+        int i = 0;
+        int j = 0;
         partition(left, right, i, j);
         // The part pushed last is popped first: that must be the smaller one.
         if (j - left < right - i) {
@@ -261,8 +262,8 @@ template<typename Element> void SortableArray<Element>::quick_sort_range(int lef
 {
     if (right - left < 1)
         return;
-    int i;
-    int j;
+    int i = 0;
+    int j = 0;
     partition(left, right, i, j);
     if (j - left < right - i) {
         quick_sort_range(left, j);

@@ -81,6 +81,7 @@ void time_sort(benchmark::State& state, const Method* method)
     IntArray array(count);
     const std::size_t stretch = static_cast<std::size_t>(count);
     std::size_t start = 0;
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the loop variable of Google Benchmark is unused
     for (auto _ : state) {
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(start), count, begin_of(array));
         start = start + 2 * stretch <= data.size() ? start + stretch : 0;

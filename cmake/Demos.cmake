@@ -1,13 +1,65 @@
 # Helpers that every family folder uses to declare its programs and their golden cases.
 
-# Console sources are UTF-8; their narrow literals become the CP1251 bytes that the course prints.
-# (MSVC's /utf-8 would make them UTF-8 too, so its two options are given one by one.)
-function(demo_use_cp1251 target)
-  if(MSVC)
-    target_compile_options(${target} PRIVATE /source-charset:utf-8 /execution-charset:windows-1251)
-  else()
-    target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
+# Exit codes that every console program shares: the README documents them once, so a program's
+# own failure table need not list the cases that end with them.
+set(DEMOS_SHARED_FAILURE_CODES 254)
+
+# demo_declare_program(NAME): notes that the folder NAME beside the calling CMakeLists.txt holds a
+# program, for check_program_catalog. add_console_demo calls it, and so does the windowed one.
+function(demo_declare_program name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  set_property(GLOBAL APPEND PROPERTY DEMOS_DECLARED_PROGRAMS ${folder})
+endfunction()
+
+# check_program_catalog(): programs.list is the one catalog of the programs, which ./demos reads.
+# Stops the configuration when it lists a program that no CMakeLists.txt declares (the windowed
+# ones only when they are built), when a program is declared that it does not list, or when a
+# folder FAMILY/NAME of a family it lists holds a NAME.cpp that it does not list.
+function(check_program_catalog)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/programs.list lines REGEX "^[a-z]")
+  set(listed "")
+  set(families "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE " *[|].*" "" folder "${line}")
+    string(REGEX REPLACE "/.*" "" family "${folder}")
+    list(APPEND listed ${folder})
+    list(APPEND families ${family})
+  endforeach()
+  get_property(declared GLOBAL PROPERTY DEMOS_DECLARED_PROGRAMS)
+  file(GLOB sources RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*/*/*.cpp)
+  set(problems "")
+  foreach(folder IN LISTS listed)
+    get_filename_component(name ${folder} NAME)
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
+      string(APPEND problems "\n  programs.list names ${folder}, but there is no such folder")
+    elseif(NOT folder IN_LIST declared AND (DEMOS_GUI OR NOT folder MATCHES "^gui/"))
+      string(APPEND problems "\n  programs.list names ${folder}, but no CMakeLists.txt declares it: "
+        "add add_console_demo(${name} SOURCES ${name}/${name}.cpp) to its family's CMakeLists.txt")
+    endif()
+  endforeach()
+  foreach(folder IN LISTS declared)
+    if(NOT folder IN_LIST listed)
+      string(APPEND problems "\n  ${folder} is declared as a program, but programs.list does not list it")
+    endif()
+  endforeach()
+  foreach(source IN LISTS sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    get_filename_component(stem ${source} NAME_WE)
+    get_filename_component(name ${folder} NAME)
+    string(REGEX REPLACE "/.*" "" family "${folder}")
+    if(family IN_LIST families AND stem STREQUAL name AND NOT folder IN_LIST listed AND NOT folder IN_LIST declared)
+      string(APPEND problems "\n  ${source} looks like a program, but programs.list does not list ${folder}")
+    endif()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "The catalog of programs, programs.list, does not match the tree:${problems}\n"
+      "tests/README.md tells how to add a program.")
   endif()
+endfunction()
+
+# Console sources are UTF-8; their narrow literals become the CP1251 bytes that the course prints.
+function(demo_use_cp1251 target)
+  target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
 endfunction()
 
 # add_console_demo(NAME SOURCES file... [LIBS lib...] [CXX_STANDARD n])
@@ -16,10 +68,14 @@ endfunction()
 # the calling CMakeLists.txt. Besides bin/NAME it builds test-bin/NAME.failing_new, the same
 # objects linked with a nothrow operator new that a test can tell to fail (not under the
 # sanitizers, which replace operator new themselves). Every folder in NAME/cases/ becomes one
-# CTest test, NAME/CASE; every folder in tests/io_failures/NAME/ one test io_failures/NAME/CASE;
-# and the failing_new build gets the allocation sweep sweep/NAME over its sample case.
+# CTest test, NAME/CASE, and the failing_new build gets the allocation sweep sweep/NAME over its
+# sample case. The test NAME/readme_lists_its_failures checks that NAME/README.md's failure table
+# names every case that ends with a failure.
 function(add_console_demo name)
   cmake_parse_arguments(ARG "" "CXX_STANDARD" "SOURCES;LIBS" ${ARGN})
+  # Output that cannot reach the console is reported (platform/console/console_output_check.h).
+  list(APPEND ARG_LIBS console_output_check)
+  demo_declare_program(${name})
   add_library(${name}_objects OBJECT ${ARG_SOURCES})
   demo_use_cp1251(${name}_objects)
   target_include_directories(${name}_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -39,21 +95,22 @@ function(add_console_demo name)
   endif()
 
   add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
-  add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}
-    CASES ${CMAKE_SOURCE_DIR}/tests/io_failures/${name} PREFIX io_failures/)
   add_allocation_sweep(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  add_test(NAME ${name}/readme_lists_its_failures
+    COMMAND case_runner failures ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${DEMOS_SHARED_FAILURE_CODES})
+  set_tests_properties(${name}/readme_lists_its_failures PROPERTIES LABELS "golden;${name}")
 endfunction()
 
-# add_demo_cases(NAME PROGRAM_DIR [CASES dir] [PREFIX text]): one test PREFIXNAME/CASE per folder
-# in the cases directory (default PROGRAM_DIR/cases). A case without before/ is seeded from
-# PROGRAM_DIR/data. A case with a file fail_new runs the failing_new build and is left out under
-# the sanitizers.
+# add_demo_cases(NAME PROGRAM_DIR): one test NAME/CASE per folder in PROGRAM_DIR/cases. A case
+# without before/ is seeded from PROGRAM_DIR/data. A case with a file fail_new runs the
+# failing_new build and is left out under the sanitizers. A case with a file preload runs with
+# the shared library that the file's first line names (a CMake target) preloaded.
 function(add_demo_cases name program_dir)
-  cmake_parse_arguments(ARG "" "CASES;PREFIX" "" ${ARGN})
-  if(NOT ARG_CASES)
-    set(ARG_CASES ${program_dir}/cases)
+  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${program_dir}/cases/*)
+  if(WIN32)
+    # Watched as the case folders are, so that a windows_skip put in a case counts at the next build.
+    file(GLOB skip_files CONFIGURE_DEPENDS ${program_dir}/cases/*/windows_skip)
   endif()
-  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${ARG_CASES}/*)
   foreach(case_dir IN LISTS case_dirs)
     if(NOT IS_DIRECTORY ${case_dir})
       continue()
@@ -66,7 +123,7 @@ function(add_demo_cases name program_dir)
       endif()
       set(program $<TARGET_FILE:${name}.failing_new>)
     endif()
-    set(test_name ${ARG_PREFIX}${name}/${case_name})
+    set(test_name ${name}/${case_name})
     if(WIN32 AND EXISTS ${case_dir}/windows_skip)
       add_skipped_case(${test_name} ${case_dir}/windows_skip "golden;${name}")
       continue()
@@ -74,6 +131,12 @@ function(add_demo_cases name program_dir)
     add_test(NAME ${test_name}
       COMMAND case_runner test ${program} ${case_dir} ${program_dir})
     set_tests_properties(${test_name} PROPERTIES LABELS "golden;${name}")
+    if(EXISTS ${case_dir}/preload)
+      file(STRINGS ${case_dir}/preload library LIMIT_COUNT 1)
+      # The sanitizers' run-time wants to be loaded first; the preloaded library comes before it.
+      set_tests_properties(${test_name} PROPERTIES
+        ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:${library}>;ASAN_OPTIONS=verify_asan_link_order=0")
+    endif()
   endforeach()
 endfunction()
 
@@ -81,12 +144,12 @@ endfunction()
 # reason that the first line of REASON_FILE gives (a case that cannot be made on this platform).
 function(add_skipped_case test_name reason_file labels)
   file(STRINGS ${reason_file} reason LIMIT_COUNT 1)
-  add_test(NAME ${test_name} COMMAND case_runner skip "${reason}")
+  add_test(NAME ${test_name} COMMAND case_runner skip ${reason})
   set_tests_properties(${test_name} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77)
 endfunction()
 
 # add_allocation_sweep(NAME PROGRAM_DIR): the test sweep/NAME fails each nothrow allocation of
-# the sample run in turn; tests/sweeps/allocation/NAME.outcomes lists the failures it may end with.
+# the sample run in turn; PROGRAM_DIR/cases/allocation.outcomes lists the failures it may end with.
 function(add_allocation_sweep name program_dir)
   if(DEMOS_SANITIZE OR NOT IS_DIRECTORY ${program_dir}/cases/sample)
     return()
@@ -97,7 +160,7 @@ function(add_allocation_sweep name program_dir)
   endif()
   add_test(NAME sweep/${name}
     COMMAND case_runner sweep $<TARGET_FILE:${name}.failing_new> ${program_dir}/cases/sample ${program_dir}
-      ${CMAKE_SOURCE_DIR}/tests/sweeps/allocation/${name}.outcomes)
+      ${program_dir}/cases/allocation.outcomes)
   set_tests_properties(sweep/${name} PROPERTIES LABELS "sweep;${name}")
 endfunction()
 

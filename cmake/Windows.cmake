@@ -43,9 +43,10 @@ ExternalProject_Add(native_tools
   BINARY_DIR ${CMAKE_BINARY_DIR}/native
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMOS_SOURCE_DIR=${CMAKE_SOURCE_DIR}
     -DDEMOS_WERROR=${DEMOS_WERROR}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target case_runner
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${native_bin}/case_runner ${native_bin}/output_view)
+  BUILD_BYPRODUCTS ${native_bin}/case_runner)
 
 # case_runner, as the cases call it: the native runner, told to run the program under Wine and
 # to expect CR LF line ends.

@@ -15,8 +15,8 @@
 
 namespace {
 
-const char* const charsets[] = {
-    "UTF-8", "CP866", "CP1251", "ISO-8859-1", "KOI8-R", "ASCII", "no such set", ""};
+const char* const charsets[] = {"UTF-8", "CP866", "CP1251", "ISO-8859-1", "KOI8-R", "ASCII", "no such set",
+    "", "UTF-16", "UTF-32", "UCS-2", "UCS-4", "UTF-16LE"};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // label-correcting search, and appends the path's vertices to graph.out. Edges can be
 // travelled both ways. A failure prints a numbered message and ends with that number.
 
+#include "bounded_number.h"
 #include "checked_file.h"
 
 #include <cstdlib>
@@ -104,13 +105,13 @@ Graph::~Graph()
 void Graph::read_graph(const char* data_file)
 {
     CheckedFile data;
-    data.open_checked(data_file, 1, 50);
-    data >> start >> finish;
+    data.open_checked(data_file, CheckedFile::to_read, 50);
+    data >> bounded(start) >> bounded(finish);
     if (data.fail() || !is_vertex(start) || !is_vertex(finish))
         fail(60, "\n Error 60. A read error from the file", data_file);
     for (int i = 0; i < edge_count; ++i) {
         Edge& edge = edges[i];
-        data >> edge.vertex1 >> edge.vertex2 >> edge.weight;
+        data >> bounded(edge.vertex1) >> bounded(edge.vertex2) >> bounded(edge.weight);
         if (data.fail() || !is_vertex(edge.vertex1) || !is_vertex(edge.vertex2) || edge.weight < 0)
             fail(70, "\n Error 70. A read error from the file", data_file);
     }
@@ -207,8 +208,8 @@ int main()
 {
     Graph graph(5, 6);
     graph.read_graph("graph.dat");
-    graph.write_graph("graph.out", 2, "                ИНФОРМАЦИЯ О ГРАФЕ \n");
+    graph.write_graph("graph.out", CheckedFile::start_afresh, "                ИНФОРМАЦИЯ О ГРАФЕ \n");
     graph.find_best_path();
-    graph.write_path("graph.out", 10, "\n\n\t\t\tРЕЗУЛЬТАТЫ РАБОТЫ ПРОГРАММЫ \n");
+    graph.write_path("graph.out", CheckedFile::to_append, "\n\n\t\t\tРЕЗУЛЬТАТЫ РАБОТЫ ПРОГРАММЫ \n");
     return 0;
 }

@@ -14,8 +14,6 @@ namespace {
 
 const char* const data_file = "keyed_lookup.dat";
 const char* const report_file = "keyed_lookup.out";
-const int start_report = 2;
-const int append_to_report = 10;
 
 } // namespace
 
@@ -27,13 +25,13 @@ int main()
     unsigned index = 0;
 
     table.load_hashed(data_file, 3);
-    table.print_table(report_file, start_report, "           Состояние таблицы:");
-    headings.open_checked(report_file, append_to_report, 220);
+    table.print_table(report_file, CheckedFile::start_afresh, "           Состояние таблицы:");
+    headings.open_checked(report_file, CheckedFile::to_append, 220);
     headings << "\n    Тестирование хэш-поиска" << std::endl;
     headings.close_checked(report_file, 230);
     table.search_hashed("вызов", found, index);
-    table.report_search("вызов", found, index, report_file, append_to_report);
+    table.report_search("вызов", found, index, report_file, CheckedFile::to_append);
     table.search_hashed("тип", found, index);
-    table.report_search("тип", found, index, report_file, append_to_report);
+    table.report_search("тип", found, index, report_file, CheckedFile::to_append);
     return 0;
 }

@@ -6,6 +6,7 @@
 // stream's default format (2.50 comes out as 2.5, 3 as 3). The console stays silent unless
 // something fails.
 
+#include "checked_file.h"
 #include "sortable_array.h"
 
 using Array = SortableArray<double>;
@@ -14,8 +15,6 @@ namespace {
 
 const char* const data_file = "sort_arr.dat";
 const char* const report_file = "sort_arr.out";
-const int start_report = 2;
-const int append_to_report = 10;
 
 // Reads the data, reports the array, sorts it with method and reports it again under title.
 void demonstrate(Array& array, void (Array::*method)(), const char* title, int first_block_mode)
@@ -23,7 +22,7 @@ void demonstrate(Array& array, void (Array::*method)(), const char* title, int f
     array.read_array(data_file);
     array.write_array(report_file, first_block_mode, "\nThe array before sorting:");
     (array.*method)();
-    array.write_array(report_file, append_to_report, title);
+    array.write_array(report_file, CheckedFile::to_append, title);
 }
 
 } // namespace
@@ -33,8 +32,8 @@ int main()
     Array array(8);
     demonstrate(array, &Array::sort_by_insertion,
         " The array after sorting by simple inclusions \n (first unit - auxiliary, is not sorted):",
-        start_report);
+        CheckedFile::start_afresh);
     demonstrate(array, &Array::quick_sort_iterative,
-        " The array after fast not of recursive sorting Hoor:", append_to_report);
+        " The array after fast not of recursive sorting Hoor:", CheckedFile::to_append);
     return 0;
 }

@@ -2,6 +2,7 @@
 // that change nothing, and the order of the two listings.
 
 #include "bounded_deque.h"
+#include "checked_file.h"
 
 #include "console_death_test.h"
 #include <filesystem>
@@ -28,12 +29,12 @@ protected:
     // The elements as print_from_left lists them, left end first.
     std::vector<int> from_left(const BoundedDeque& queue) const
     {
-        queue.print_from_left(report_.c_str(), 2, "title");
+        queue.print_from_left(report_.c_str(), CheckedFile::start_afresh, "title");
         return listed_values();
     }
     std::vector<int> from_right(const BoundedDeque& queue) const
     {
-        queue.print_from_right(report_.c_str(), 2, "title");
+        queue.print_from_right(report_.c_str(), CheckedFile::start_afresh, "title");
         return listed_values();
     }
 
@@ -129,8 +130,8 @@ TEST_F(BoundedDequeTest, PointersWrapRoundTheArrayBothWays)
 TEST_F(BoundedDequeTest, EmptyListingsWarnAndOnlyTheLeftOneEndsWithAnEmptyLine)
 {
     BoundedDeque queue(2);
-    queue.print_from_right(report_.c_str(), 2, "R");
-    queue.print_from_left(report_.c_str(), 10, "L");
+    queue.print_from_right(report_.c_str(), CheckedFile::start_afresh, "R");
+    queue.print_from_left(report_.c_str(), CheckedFile::to_append, "L");
     EXPECT_EQ(
         report_text(), "R\nПредупреждение 70. Очередь пуста \nL\nПредупреждение 40. Очередь пуста \n\n");
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -100,11 +101,16 @@ TEST(KeyedTableHashTest, CharactersOutsideTheAlphabetEndTheProgram)
     for (char character : {'A', '-', '_', '\xE0', '\t'})
         EXPECT_EXIT(ON_STDERR(latin.letter_code(character)), testing::ExitedWithCode(130), latin_message);
     EXPECT_EXIT(ON_STDERR(latin.hash_of("type-id")), testing::ExitedWithCode(130), latin_message);
+    // A zero byte is outside both alphabets, wherever it stands in the key.
+    for (std::string_view key : {std::string_view("ty\0pe", 5), std::string_view("\0type", 5)})
+        EXPECT_EXIT(ON_STDERR(latin.hash_of(key)), testing::ExitedWithCode(130), latin_message);
 
     KeyedTable cyrillic(6, KeyAlphabet::cyrillic);
     for (char character : {'a', '1', ' ', '\xC0', '\xA8', '\xDF'})
         EXPECT_EXIT(
             ON_STDERR(cyrillic.letter_code(character)), testing::ExitedWithCode(130), cyrillic_message);
+    EXPECT_EXIT(ON_STDERR(cyrillic.hash_of(std::string_view("тип\0", 4))), testing::ExitedWithCode(130),
+        cyrillic_message);
 }
 
 TEST(KeyedTableConstructionTest, FewerThanTwoRowsAreRefused)

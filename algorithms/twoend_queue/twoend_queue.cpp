@@ -14,13 +14,11 @@
 namespace {
 
 const char* const report_file = "twoend_queue.out";
-const int start_report = 2;
-const int append_to_report = 10;
 
 void show_queue(const BoundedDeque& queue, const char* right_title, const char* left_title)
 {
-    queue.print_from_right(report_file, append_to_report, right_title);
-    queue.print_from_left(report_file, append_to_report, left_title);
+    queue.print_from_right(report_file, CheckedFile::to_append, right_title);
+    queue.print_from_left(report_file, CheckedFile::to_append, left_title);
 }
 
 } // namespace
@@ -31,7 +29,7 @@ int main()
     CheckedFile report;
     int value = 0;
 
-    report.open_checked(report_file, start_report, 90);
+    report.open_checked(report_file, CheckedFile::start_afresh, 90);
     report << "Тестирование работы с пустой очередью" << std::endl << std::endl;
     if (queue.pop_left(value))
         report << " Из левого конца очереди извлечен элемент со значением " << value << std::endl;
@@ -49,7 +47,7 @@ int main()
     show_queue(queue, "Состояние очереди (используется правый указатель):",
         "Состояние очереди (используется левый указатель):");
 
-    report.open_checked(report_file, append_to_report, 130);
+    report.open_checked(report_file, CheckedFile::to_append, 130);
     report << "Тестирование работы с не пустой очередью" << std::endl << std::endl;
     for (int added : {3, 4}) {
         if (!queue.push_right(added))

@@ -63,7 +63,7 @@ int main()
 
     // Asking typeid first avoids a conversion that would fail.
     if (typeid(*pb) == typeid(Derived)) {
-        pd = dynamic_cast<Derived*>(pb);
+        pd = dynamic_cast<Derived*>(pb); // NOLINT(clang-analyzer-deadcode.DeadStores): the course stops here
     } else {
         std::cout << "Ошибка приведения типа - аргумент операции dynamic_cast \nне является адресом объекта "
                      "Derived:\ntypeid( *pb ).name( ) = "

@@ -4,22 +4,9 @@
 // D that a Base pointer points at, dynamic_cast finds it at run time; that part lies elsewhere
 // in the object, so the address changes.
 
+#include "sideways_probe.h"
+
 #include <iostream>
-
-class Base {
-public:
-    virtual void show_class() { std::cout << "Class Base" << std::endl; }
-};
-
-class Base1 {
-public:
-    virtual void show_class() { std::cout << "Class Base1" << std::endl; }
-};
-
-class D : public Base, public Base1 {
-public:
-    void show_class() override { std::cout << "Class D" << std::endl; } // overrides both bases' function
-};
 
 // The object in dynamic memory that the program leaves to the end of the process, as the
 // course does. lsan.supp names this function, so the sanitizer run accepts this one leak only.

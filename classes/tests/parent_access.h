@@ -1,8 +1,8 @@
 #ifndef PARENT_ACCESS_H
 #define PARENT_ACCESS_H
 
-// What the tests of the two access programs share. Include it after the program's own source:
-// it reads that program's Parent, Child and Grandchild.
+// What the tests of the two access programs share. Include it after the program's header: it
+// reads that program's Parent, Child and Grandchild.
 //
 // Parent lets ParentInspector read its members, so the tests see every change the program's
 // functions make. What may not be reached is checked when the test compiles: a

@@ -62,7 +62,8 @@ TEST_F(CheckedFileTest, MissingFileForInputGivesTheOpenMessage)
 {
     std::string name = path("missing.dat");
     CheckedFile file;
-    EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), 1, 50)), testing::ExitedWithCode(50),
+    EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), CheckedFile::to_read, 50)),
+        testing::ExitedWithCode(50),
         "^ Error 50\\. The open error of the file " + literally(name) + " with access 1\n$");
 }
 
@@ -78,8 +79,9 @@ TEST_F(CheckedFileTest, SecondOpenOfAnOpenStreamFails)
 {
     std::string name = path("report.out");
     CheckedFile file;
-    file.open_checked(name.c_str(), 2, 110);
-    EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), 10, 111)), testing::ExitedWithCode(111),
+    file.open_checked(name.c_str(), CheckedFile::start_afresh, 110);
+    EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), CheckedFile::to_append, 111)),
+        testing::ExitedWithCode(111),
         "^ Error 111\\. The open error of the file " + literally(name) + " with access 10\n$");
 }
 
@@ -93,9 +95,9 @@ TEST_F(CheckedFileTest, ClosingAStreamNeverOpenedGivesTheClosingMessage)
 TEST_F(CheckedFileTest, FailedReadIsReportedWhenClosing)
 {
     std::string name = path("empty.dat");
-    CheckedFile {}.open_checked(name.c_str(), 2, 1);
+    CheckedFile {}.open_checked(name.c_str(), CheckedFile::start_afresh, 1);
     CheckedFile file;
-    file.open_checked(name.c_str(), 1, 3);
+    file.open_checked(name.c_str(), CheckedFile::to_read, 3);
     int number = 0;
     file >> number;
     EXPECT_EXIT(ON_STDERR(file.close_checked(name.c_str(), 5)), testing::ExitedWithCode(5),
@@ -107,15 +109,15 @@ TEST_F(CheckedFileTest, SuccessfulOpenWriteAppendAndCloseLeaveTheText)
     std::string name = path("report.out");
     CheckedFile file;
     testing::internal::CaptureStdout();
-    file.open_checked(name.c_str(), 2, 1);
+    file.open_checked(name.c_str(), CheckedFile::start_afresh, 1);
     file << "first";
     file.close_checked(name.c_str(), 2);
-    file.open_checked(name.c_str(), 10, 3);
+    file.open_checked(name.c_str(), CheckedFile::to_append, 3);
     file << " second";
     file.close_checked(name.c_str(), 4);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
-    file.open_checked(name.c_str(), 1, 5);
+    file.open_checked(name.c_str(), CheckedFile::to_read, 5);
     std::string first, second;
     file >> first >> second;
     file.close_checked(name.c_str(), 6);

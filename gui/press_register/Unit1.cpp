@@ -64,8 +64,10 @@ bool operator==(const ShortText30& a, const ShortText30& b)
 
 void check_circulation(const std::string& text)
 {
-    std::int32_t value;
-    if (rtl::text_to_int32(text, value) != 0)
+    std::int32_t typed = 0;
+    std::int32_t stored = 0;
+    if (rtl::text_to_int32(text, typed) != 0 ||
+        rtl::text_to_int32(characters_of(to_short_text(text)), stored) != 0 || stored != typed)
         throw EInputError("Поле Тираж должно содержать число!");
 }
 

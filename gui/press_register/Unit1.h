@@ -44,11 +44,13 @@ std::string from_short_text(const ShortText30& text);
 // Two fields are equal when they hold the same characters, byte for byte.
 bool operator==(const ShortText30& a, const ShortText30& b);
 
-// Raises EInputError unless the whole text is a 32-bit whole number.
+// Raises EInputError unless the whole text is a 32-bit whole number and its first 30
+// characters, all that the record keeps of it, are that same number.
 void check_circulation(const std::string& text);
 
-// The value of a stored circulation; 0 for a text that is no number, which only a file written
-// by another program can hold.
+// The value of a stored circulation. Every circulation this program stores is a number, the
+// one that was typed (check_circulation sees to it); a text that is no number, which only a file
+// written by another program can hold, is worth 0.
 std::int32_t circulation_value(const ShortText30& text);
 
 // The register file, bound to the name typed in Form2, and its operations.

@@ -37,7 +37,7 @@ bool on_path(const std::string& program)
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "");
     for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0)
+        if (!folder.empty() && ::access((folder + "/").append(program).c_str(), X_OK) == 0)
             return true;
     return false;
 }
@@ -48,6 +48,7 @@ pid_t start(const std::vector<std::string>& command)
     if (child != 0)
         return child;
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (const std::string& argument : command)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);

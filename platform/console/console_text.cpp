@@ -6,6 +6,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <optional>
 
 namespace {
 
@@ -40,14 +41,14 @@ bool is_plain_ascii(const std::string& codeset)
     return codeset.empty() || codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII";
 }
 
-// The whole text in charset. Each byte of code page 1251 is one character, so a byte that
-// cannot be converted is replaced on its own and the rest goes on.
-std::string converted(const char* text, const std::string& charset)
+// The whole text in charset, or nothing when iconv does not know charset. Each byte of code
+// page 1251 is one character, so a byte that cannot be converted is replaced on its own and
+// the rest goes on.
+std::optional<std::string> in_charset(const char* text, std::size_t length, const std::string& charset)
 {
-    std::size_t length = std::strlen(text);
     iconv_t converter = iconv_open(charset.c_str(), "CP1251");
     if (converter == reinterpret_cast<iconv_t>(-1))
-        return std::string(text, length);
+        return std::nullopt;
 
     std::string result;
     char* in = const_cast<char*>(text);
@@ -72,6 +73,29 @@ std::string converted(const char* text, const std::string& charset)
     return result;
 }
 
+// A console charset writes Latin letters, digits, blanks and line ends as the same bytes. A
+// wide one (UTF-16, UTF-32, UCS-2) takes two or four bytes a character, zero bytes among them,
+// and a zero-terminated text in it would end at its first character. A charset iconv does not
+// know passes: the text is then left as it is.
+bool is_console_charset(const std::string& charset)
+{
+    const std::string ascii = "Latin az AZ 09\n";
+    const std::optional<std::string> written = in_charset(ascii.c_str(), ascii.size(), charset);
+    return !written || *written == ascii;
+}
+
+// What the text is converted to: charset, or UTF-8 in place of a charset that no console shows.
+std::string target_of(const std::string& charset)
+{
+    return is_console_charset(charset) ? charset : "UTF-8";
+}
+
+std::string converted(const char* text, const std::string& charset)
+{
+    const std::size_t length = std::strlen(text);
+    return in_charset(text, length, target_of(charset)).value_or(std::string(text, length));
+}
+
 } // namespace
 
 std::string console_charset()
@@ -80,7 +104,7 @@ std::string console_charset()
     if (!locale_name)
         return "UTF-8";
     std::string codeset = codeset_of(locale_name);
-    return is_plain_ascii(codeset) ? "UTF-8" : codeset;
+    return is_plain_ascii(codeset) ? "UTF-8" : target_of(codeset);
 }
 
 std::size_t oem_length(const char* text, const std::string& charset)

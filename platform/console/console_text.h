@@ -14,8 +14,14 @@
 // of the text, and char_to_oem a call of CharToOemBuffA.
 
 // The character set of the console: the codeset of the locale named by LC_ALL, LC_CTYPE or LANG
-// (the first one set), or "UTF-8" where that locale is plain ASCII (C, POSIX) or none is named.
+// (the first one set), or "UTF-8" where that locale is plain ASCII (C, POSIX), where none is
+// named, and where its codeset is no console charset (see below).
 std::string console_charset();
+
+// A console charset writes Latin letters, digits, blanks and line ends as their ASCII bytes.
+// A wide charset (UTF-16, UTF-32, UCS-2, UCS-4) does not: it takes two or four bytes a
+// character, zero bytes among them. The functions below convert to UTF-8 in its place, as
+// console_charset does for a plain ASCII locale.
 
 // The length in bytes of text (code page 1251, zero-terminated) once converted to charset,
 // without the terminating zero.

@@ -1,12 +1,11 @@
 #include "record_file.h"
 
 #include "exception.h"
+#include "system_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace rtl {
@@ -23,6 +22,13 @@ EInOutError::EInOutError(
 {
 }
 
+namespace {
+
+// How much one read fetches: enough records that a pass over a large file makes few calls.
+constexpr std::size_t block_bytes = 256 * 1024;
+
+} // namespace
+
 RecordFile::RecordFile(std::size_t record_size) : record_size(record_size)
 {
 }
@@ -34,7 +40,8 @@ RecordFile::~RecordFile()
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : record_size(other.record_size), bound(other.bound), file_name(std::move(other.file_name)),
-      descriptor(std::exchange(other.descriptor, -1)), position(other.position)
+      file(std::exchange(other.file, closed)), position(other.position), block(std::move(other.block)),
+      block_first(other.block_first), block_records(std::exchange(other.block_records, 0))
 {
 }
 
@@ -45,8 +52,11 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         record_size = other.record_size;
         bound = other.bound;
         file_name = std::move(other.file_name);
-        descriptor = std::exchange(other.descriptor, -1);
+        file = std::exchange(other.file, closed);
         position = other.position;
+        block = std::move(other.block);
+        block_first = other.block_first;
+        block_records = std::exchange(other.block_records, 0);
     }
     return *this;
 }
@@ -58,56 +68,37 @@ void RecordFile::bind(const std::string& name)
     bound = true;
 }
 
-namespace {
-
-// Opens name with flags and makes sure it is a regular file: a device or a pipe has no
-// records and could block a read. Returns the descriptor, or -1 with errno set.
-int open_regular_file(const std::string& name, int flags)
-{
-    int descriptor = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (descriptor < 0)
-        return -1;
-    struct stat status;
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        errno = EINVAL;
-        return -1;
-    }
-    return descriptor;
-}
-
-} // namespace
-
-int RecordFile::open_existing()
+int RecordFile::open_file(bool create)
 {
     close_quietly();
     if (!bound)
         return EBADF;
-    descriptor = open_regular_file(file_name, O_RDWR);
-    if (descriptor < 0)
-        return errno;
+    if (int error = system_file::open(file_name, create, file))
+        return error;
     position = 0;
     return 0;
 }
 
+int RecordFile::open_existing()
+{
+    return open_file(false);
+}
+
 void RecordFile::create_empty()
 {
-    close_quietly();
     if (!bound)
         throw EInOutError("creating", file_name, "no file name bound");
-    descriptor = open_regular_file(file_name, O_RDWR | O_CREAT | O_TRUNC);
-    if (descriptor < 0)
-        throw EInOutError("creating", file_name, errno);
-    position = 0;
+    if (int error = open_file(true))
+        throw EInOutError("creating", file_name, error);
 }
 
 long RecordFile::record_count() const
 {
     require_open("counting the records of");
-    struct stat status;
-    if (::fstat(descriptor, &status) != 0)
-        throw EInOutError("counting the records of", file_name, errno);
-    return static_cast<long>(status.st_size / static_cast<off_t>(record_size));
+    std::int64_t bytes = 0;
+    if (int error = system_file::size(file, bytes))
+        throw EInOutError("counting the records of", file_name, error);
+    return static_cast<long>(bytes / static_cast<std::int64_t>(record_size));
 }
 
 void RecordFile::seek(long record)
@@ -118,25 +109,33 @@ void RecordFile::seek(long record)
     position = record;
 }
 
+bool RecordFile::in_block(long record) const
+{
+    return record >= block_first && record < block_first + block_records;
+}
+
+// Fetches the whole records that the file holds from the given one on, as many as a block takes.
+void RecordFile::read_block_at(long record)
+{
+    block.resize(std::max<std::size_t>(1, block_bytes / record_size) * record_size);
+    block_first = record;
+    block_records = 0;
+    std::size_t got = 0;
+    std::int64_t offset = static_cast<std::int64_t>(record) * static_cast<std::int64_t>(record_size);
+    if (int error = system_file::read_at(file, block.data(), block.size(), offset, got))
+        throw EInOutError("reading", file_name, error);
+    block_records = static_cast<long>(got / record_size);
+}
+
 void RecordFile::read(void* record)
 {
     require_open("reading");
-    if (position >= record_count())
+    if (!in_block(position))
+        read_block_at(position);
+    if (!in_block(position))
         throw EInOutError("reading", file_name, "read past the end of the file");
-    auto* bytes = static_cast<char*>(record);
-    off_t offset = static_cast<off_t>(position) * static_cast<off_t>(record_size);
-    std::size_t done = 0;
-    while (done < record_size) {
-        ssize_t got =
-            ::pread(descriptor, bytes + done, record_size - done, offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw EInOutError("reading", file_name, errno);
-        if (got == 0)
-            throw EInOutError("reading", file_name, "read past the end of the file");
-        done += static_cast<std::size_t>(got);
-    }
+    std::memcpy(
+        record, block.data() + static_cast<std::size_t>(position - block_first) * record_size, record_size);
     ++position;
 }
 
@@ -144,33 +143,26 @@ void RecordFile::write(const void* record)
 {
     require_open("writing");
     require_still_named("writing");
-    const auto* bytes = static_cast<const char*>(record);
-    off_t offset = static_cast<off_t>(position) * static_cast<off_t>(record_size);
-    std::size_t done = 0;
-    while (done < record_size) {
-        ssize_t put =
-            ::pwrite(descriptor, bytes + done, record_size - done, offset + static_cast<off_t>(done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            throw EInOutError("writing", file_name, put < 0 ? errno : EIO);
-        done += static_cast<std::size_t>(put);
-    }
+    block_records = 0;
+    std::int64_t offset = static_cast<std::int64_t>(position) * static_cast<std::int64_t>(record_size);
+    if (int error = system_file::write_at(file, record, record_size, offset))
+        throw EInOutError("writing", file_name, error);
     ++position;
 }
 
+// A record already fetched is there without asking; past the block, only the file can say.
 bool RecordFile::at_end() const
 {
     require_open("testing the end of");
-    return position >= record_count();
+    return !in_block(position) && position >= record_count();
 }
 
 void RecordFile::close()
 {
     require_open("closing");
-    int result = ::close(std::exchange(descriptor, -1));
-    if (result != 0 && errno != EINTR)
-        throw EInOutError("closing", file_name, errno);
+    block_records = 0;
+    if (int error = system_file::close(std::exchange(file, closed)))
+        throw EInOutError("closing", file_name, error);
 }
 
 void RecordFile::require_open(const char* operation) const
@@ -183,20 +175,18 @@ void RecordFile::require_open(const char* operation) const
 // then would vanish with it, unseen. So the name must still lead to the file we have open.
 void RecordFile::require_still_named(const char* operation) const
 {
-    struct stat open_file;
-    struct stat named_file;
-    if (::fstat(descriptor, &open_file) != 0)
-        throw EInOutError(operation, file_name, errno);
-    if (::stat(file_name.c_str(), &named_file) != 0)
-        throw EInOutError(operation, file_name, errno);
-    if (open_file.st_dev != named_file.st_dev || open_file.st_ino != named_file.st_ino)
+    bool same = false;
+    if (int error = system_file::still_named(file, file_name, same))
+        throw EInOutError(operation, file_name, error);
+    if (!same)
         throw EInOutError(operation, file_name, "the file was replaced by another one");
 }
 
 void RecordFile::close_quietly()
 {
+    block_records = 0;
     if (is_open())
-        ::close(std::exchange(descriptor, -1));
+        system_file::close(std::exchange(file, closed));
 }
 
 } // namespace rtl

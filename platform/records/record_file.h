@@ -2,16 +2,20 @@
 #define RTL_RECORD_FILE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rtl {
 
 // A file of fixed-size records, read and written one record at a time.
 //
 // Every write goes straight to the operating system: nothing is kept in a buffer of ours, so a
-// record that write() returned from survives the program being killed. Each operation either
-// succeeds or throws EInOutError, except open_existing(), which returns a status instead.
-// The object owns the open file; it can be moved but not copied.
+// record that write() returned from survives the program being killed. Reads fetch a block of
+// records at once and hand them out one by one; when the block is used up, the next read asks
+// the file again, so a record that another program appends meanwhile is still read in its place.
+// Each operation either succeeds or throws EInOutError, except open_existing(), which returns a
+// status instead. The object owns the open file; it can be moved but not copied.
 class RecordFile {
 public:
     explicit RecordFile(std::size_t record_size);
@@ -52,10 +56,15 @@ public:
     // Closes the file; the name stays bound. Closing a file that is not open fails.
     void close();
 
-    bool is_open() const { return descriptor >= 0; }
+    bool is_open() const { return file != closed; }
     const std::string& name() const { return file_name; }
 
 private:
+    static constexpr std::intptr_t closed = -1;
+
+    int open_file(bool create);
+    bool in_block(long record) const;
+    void read_block_at(long record);
     void require_open(const char* operation) const;
     void require_still_named(const char* operation) const;
     void close_quietly();
@@ -63,8 +72,12 @@ private:
     std::size_t record_size;
     bool bound = false;
     std::string file_name;
-    int descriptor = -1;
+    std::intptr_t file = closed; // the system's descriptor or handle
     long position = 0;
+    // The records last read from the file: block_records of them, from record block_first on.
+    std::vector<char> block;
+    long block_first = 0;
+    long block_records = 0;
 };
 
 } // namespace rtl

@@ -3,6 +3,8 @@
 // Reads ten values 0 or 1, separated by any white space. The first value that cannot be read
 // (another number, a word, the end of input) ends the program with "Error input" and exit code 1.
 
+#include "bounded_number.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -19,7 +21,7 @@ int main()
     for (std::vector<bool>::size_type i = 0; i < v1.size(); ++i) {
         // The elements of a vector of bool are bits, so the value is read into a plain bool first.
         bool value = false;
-        std::cin >> value;
+        std::cin >> bounded(value);
         if (std::cin.fail()) {
             std::cout << "Error input" << std::endl;
             std::exit(1);

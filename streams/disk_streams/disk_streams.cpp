@@ -5,6 +5,8 @@
 // 0 and writes i, the second appends d. The end of the input is noted; a failure stops the
 // program with its number as exit code.
 
+#include "bounded_number.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -33,7 +35,7 @@ int main()
     std::string s;
     int i = 0;
     double d = 0;
-    fin >> std::setw(longest_label) >> s >> i >> std::setw(longest_label) >> s >> d;
+    fin >> std::setw(longest_label) >> s >> bounded(i) >> std::setw(longest_label) >> s >> bounded(d);
     if (fin.eof())
         std::cout << "Достигнут конец файла disk_streams.inp" << std::endl;
     if (fin.fail())

@@ -3,6 +3,8 @@
 // The base manipulators hex, oct and dec change how the stream writes every integer after
 // them. A negative number comes out in hexadecimal and octal as the unsigned value of its bits.
 
+#include "bounded_number.h"
+
 #include <iostream>
 
 int main()
@@ -10,7 +12,7 @@ int main()
     int i = 0;
     // cin is tied to cout, so the prompt shows before the program waits for the keyboard.
     std::cout << " Please, enter an integer: ";
-    std::cin >> i;
+    std::cin >> bounded(i);
     if (std::cin.fail())
         std::cout << " Erratic input ..." << std::endl;
     else

@@ -1,16 +1,33 @@
-// case_runner: runs one golden case of a console program and compares every byte.
+// case_runner: the one tool that runs a program for a golden case, for the tests and for
+// ./demos run and ./demos record alike, so that every run has the same time limit, the same
+// environment and the same DEMOS_RUN_UNDER wrapper.
 //
 //   case_runner test PROGRAM CASE_DIR PROGRAM_DIR
 //       Seeds a fresh scratch directory, runs PROGRAM there and compares the run with the case.
-//   case_runner compare CASE_DIR PROGRAM_DIR WORK_DIR STDOUT_FILE EXIT_CODE
-//       Compares a run that somebody else made in WORK_DIR (./demos run does this).
+//   case_runner record PROGRAM CASE_DIR PROGRAM_DIR
+//       Runs PROGRAM on the case's input as test does, and writes what it printed, its exit code
+//       and the files it wrote into the case as the expected output.
+//   case_runner seed [--with FILE NAME]... PROGRAM_DIR WORK_DIR
+//       Makes WORK_DIR afresh and puts PROGRAM_DIR/data's files in it, and each FILE as NAME.
+//   case_runner run [--raw] [--unconverted] PROGRAM PROGRAM_DIR WORK_DIR
+//       Runs PROGRAM in WORK_DIR as it is, on this process's standard input. Shows what it
+//       printed and wrote, converted for the console, and says whether the kept case with the
+//       same input (the same files before the run, the same standard input) did the same. The
+//       input is kept in WORK_DIR.stdin. --raw: standard output carries only the program's bytes,
+//       all else goes to standard error; --unconverted: the output is shown as it is (for a
+//       program that converts its text for the console itself). Ends with the program's exit
+//       status, or 128 plus the signal that ended it.
+//   case_runner files SEED_DIR WORK_DIR
+//       Shows the files of WORK_DIR that differ from SEED_DIR, as run does.
 //   case_runner sweep PROGRAM CASE_DIR PROGRAM_DIR OUTCOMES_FILE
 //       Runs the case again and again with the first, second, ... nothrow allocation failing
 //       (PROGRAM is a failing_new build) and checks that each run ends as the case or as one of
 //       the failures that OUTCOMES_FILE allows.
-//   case_runner skip REASON
-//       Prints REASON and ends with 77, which CTest counts as a skipped test (a case that cannot
-//       be run on this platform).
+//   case_runner failures PROGRAM_DIR [SHARED_CODE]...
+//       Checks that the failure table in PROGRAM_DIR/README.md names every case that ends with a
+//       failure, in the row of its exit code; a SHARED_CODE is one that every program has.
+//   case_runner skip REASON...
+//       Says why a case is skipped and ends with 77, which CTest counts as a skip.
 //
 // A case is a folder (see tests/README.md):
 //   before/     the working directory before the run; without it, PROGRAM_DIR/data/ is used
@@ -21,145 +38,103 @@
 //   exit_code   expected exit status (default 0)
 //   after/      expected files after the run; NAME.raw holds exact bytes of NAME
 //   absent      names, one a line, that must not exist after the run
-// DEMOS_RUN_UNDER, when set, is a command put before the program (a memory checker, say, or Wine).
-// DEMOS_LINE_ENDS=crlf says that the program writes its text streams with CR LF line ends, as on
-// Windows: every expected text (not the .raw files) then has each LF turned into CR LF.
-// Texts are kept as UTF-8 and converted to CP1251 strictly before comparing. Every file of the
-// working directory that is not listed in after/ must be as it was seeded, and the standard
-// error stream must stay empty.
+// Texts are kept as UTF-8 and converted to CP1251 strictly before comparing; with
+// DEMOS_LINE_ENDS=crlf each of their line ends is CR LF. Every file of the working directory
+// that is not listed in after/ must be as it was seeded, and the standard error stream must
+// stay empty.
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
+#include "case_files.h"
+#include "cp1251_codec.h"
+#include "file_view.h"
+#include "program_run.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iconv.h>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
-#include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int run_time_limit_seconds = 60;
+// ---- texts -------------------------------------------------------------------------------------
 
-struct CaseError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::string read_file(const fs::path& path)
+std::string to_cp1251_strictly(const std::string& utf8, const std::string& what)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CaseError("cannot read " + path.string());
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    cp1251::FromUtf8 converted = cp1251::from_utf8(utf8);
+    if (converted.first_failure)
+        throw CaseError(what + ": byte " + std::to_string(*converted.first_failure) +
+            " cannot be converted from UTF-8 to CP1251");
+    return converted.text;
 }
 
-void write_file(const fs::path& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out)
-        throw CaseError("cannot write " + path.string());
-}
-
-// Converts with iconv; throws with the offset of the first byte that cannot be converted.
-std::string convert(const std::string& text, const char* from, const char* to, const std::string& what)
-{
-    iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        throw CaseError(std::string("no conversion from ") + from + " to " + to);
-    std::string result(text.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t in_left = text.size();
-    char* out = result.data();
-    std::size_t out_left = result.size();
-    std::size_t status = iconv(converter, &in, &in_left, &out, &out_left);
-    iconv_close(converter);
-    if (status == static_cast<std::size_t>(-1))
-        throw CaseError(what + ": byte " + std::to_string(text.size() - in_left) +
-            " cannot be converted from " + from + " to " + to);
-    result.resize(result.size() - out_left);
-    return result;
-}
-
-std::string utf8_to_cp1251(const std::string& text, const std::string& what)
-{
-    return convert(text, "UTF-8", "CP1251", what);
-}
-
-// A kept text as the program's text stream writes it: with CR LF line ends under
-// DEMOS_LINE_ENDS=crlf, as it is otherwise.
-std::string with_platform_line_ends(const std::string& text)
+// An expected text as the program must write it: in CP1251, with CR LF line ends when the
+// programs under test are Windows builds.
+std::string expected_text(const std::string& utf8, const std::string& what)
 {
     const char* line_ends = std::getenv("DEMOS_LINE_ENDS");
-    if (!line_ends || std::string(line_ends) != "crlf")
-        return text;
-    std::string result;
-    for (char c : text) {
+    if (!line_ends || std::strcmp(line_ends, "crlf") != 0)
+        return to_cp1251_strictly(utf8, what);
+    std::string with_crlf;
+    for (char c : utf8) {
         if (c == '\n')
-            result += '\r';
-        result += c;
+            with_crlf += '\r';
+        with_crlf += c;
     }
-    return result;
+    return to_cp1251_strictly(with_crlf, what);
 }
 
-// An expected text: kept as UTF-8, written by the program as CP1251 with the platform's line ends.
-std::string expected_text(const std::string& kept, const std::string& what)
-{
-    return with_platform_line_ends(utf8_to_cp1251(kept, what));
-}
-
-// For showing a CP1251 text on a UTF-8 terminal; the one byte CP1251 leaves undefined (0x98)
-// is shown as an escape instead of failing.
-std::string cp1251_for_display(const std::string& bytes)
+// A CP1251 text for a diff on a UTF-8 terminal; the byte CP1251 leaves undefined shows as \x98.
+std::string for_diff(const std::string& bytes)
 {
     std::string shown;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) == 0x98)
+    std::size_t at = 0;
+    while (at <= bytes.size()) {
+        std::size_t end = std::min(bytes.find('\x98', at), bytes.size());
+        shown += cp1251::to_utf8(std::string_view(bytes).substr(at, end - at));
+        if (end < bytes.size())
             shown += "\\x98";
-        else
-            shown += convert(std::string(1, c), "CP1251", "UTF-8", "display");
+        at = end + 1;
     }
     return shown;
 }
 
-// What a directory holds: each regular file's bytes and each link's target, by relative path.
-struct Entry {
-    bool is_link;
-    std::string content;
-    bool operator==(const Entry&) const = default;
-};
-using Snapshot = std::map<std::string, Entry>;
-
-Snapshot snapshot(const fs::path& dir)
+// Shows a unified diff of two texts, lines 3 to 60 of diff's output, each line set off.
+void show_diff(const std::string& expected, const std::string& actual, std::ostream& out)
 {
-    Snapshot result;
-    if (!fs::exists(dir))
-        return result;
-    for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
-        std::string name = it->path().lexically_relative(dir).string();
-        if (it->is_symlink())
-            result[name] = {true, fs::read_symlink(it->path()).string()};
-        else if (it->is_regular_file())
-            result[name] = {false, read_file(it->path())};
+    fs::path dir = make_temporary_directory("demos_diff");
+    write_file(dir / "expected", expected);
+    write_file(dir / "actual", actual);
+    int diff_status = -1;
+    pid_t child = fork();
+    if (child == 0) {
+        int to = open((dir / "diff").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (to < 0)
+            _exit(2);
+        dup2(to, 1);
+        execlp("diff", "diff", "-u", "--label", "expected", "--label", "actual", (dir / "expected").c_str(),
+            (dir / "actual").c_str(), static_cast<char*>(nullptr));
+        _exit(2);
     }
-    return result;
+    if (child > 0 && waitpid(child, &diff_status, 0) == child && WIFEXITED(diff_status) &&
+        WEXITSTATUS(diff_status) == 1) {
+        std::string diff = read_file(dir / "diff");
+        for (std::size_t at = 0, line = 1; at < diff.size() && line <= 60; ++line) {
+            std::size_t end = std::min(diff.find('\n', at), diff.size());
+            if (line >= 3)
+                out << "    " << diff.substr(at, end - at) << "|\n";
+            at = end + 1;
+        }
+    } else {
+        out << "    (diff could not be shown)\n";
+    }
+    fs::remove_all(dir);
 }
+
+// ---- a case ------------------------------------------------------------------------------------
 
 fs::path seed_dir(const fs::path& case_dir, const fs::path& program_dir)
 {
@@ -168,161 +143,10 @@ fs::path seed_dir(const fs::path& case_dir, const fs::path& program_dir)
     return program_dir / "data";
 }
 
-void seed(const fs::path& from, const fs::path& to)
+fs::path stdin_of(const fs::path& case_dir)
 {
-    if (fs::exists(from))
-        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    return fs::exists(case_dir / "stdin") ? case_dir / "stdin" : fs::path("/dev/null");
 }
-
-std::optional<std::string> read_optional(const fs::path& path)
-{
-    if (!fs::exists(path))
-        return std::nullopt;
-    return read_file(path);
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
-}
-
-// DEMOS_RUN_UNDER names a command that runs the program for a checking tool, such as
-// "/usr/bin/valgrind -q --error-exitcode=99"; its words are put before the program. Under
-// valgrind, a valgrind.supp beside the program names the leaks that the program means to leave.
-std::vector<std::string> wrapper_words(const fs::path& program_dir)
-{
-    std::vector<std::string> words;
-    if (const char* wrapper = std::getenv("DEMOS_RUN_UNDER")) {
-        std::istringstream in(wrapper);
-        for (std::string word; in >> word;)
-            words.push_back(word);
-    }
-    fs::path suppressions = program_dir / "valgrind.supp";
-    if (!words.empty() && fs::path(words[0]).filename() == "valgrind" && fs::exists(suppressions))
-        words.insert(words.begin() + 1, "--suppressions=" + fs::absolute(suppressions).string());
-    return words;
-}
-
-// Runs PROGRAM in work_dir and returns its exit status; standard output and error go to files.
-// extra_environment comes after the case's own, so it wins.
-int run_program(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir,
-    const fs::path& work_dir, const fs::path& stdout_file, const fs::path& stderr_file,
-    const std::vector<std::string>& extra_environment = {})
-{
-    fs::path stdin_file = fs::exists(case_dir / "stdin") ? case_dir / "stdin" : fs::path("/dev/null");
-    std::vector<std::string> environment;
-    if (auto env = read_optional(case_dir / "env"))
-        environment = lines_of(*env);
-    if (auto fail = read_optional(case_dir / "fail_new"))
-        environment.push_back("DEMOS_FAIL_NEW=" + lines_of(*fail).at(0));
-    if (fs::exists(program_dir / "lsan.supp"))
-        environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" +
-            fs::absolute(program_dir / "lsan.supp").string());
-    environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
-    // Made before the child changes its directory, since the names may be relative.
-    std::vector<std::string> command = wrapper_words(program_dir);
-    command.push_back(program.string());
-
-    pid_t child = fork();
-    if (child < 0)
-        throw CaseError("fork failed");
-    if (child == 0) {
-        int in = open(stdin_file.c_str(), O_RDONLY);
-        int out = open(stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || chdir(work_dir.c_str()) != 0)
-            _exit(125);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (const std::string& setting : environment)
-            putenv(strdup(setting.c_str()));
-        std::vector<char*> command_args;
-        for (std::string& word : command)
-            command_args.push_back(word.data());
-        command_args.push_back(nullptr);
-        execv(command_args[0], command_args.data());
-        _exit(126);
-    }
-
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run_time_limit_seconds);
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            throw CaseError(
-                "the program did not end within " + std::to_string(run_time_limit_seconds) + " s");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (WIFSIGNALED(status))
-        throw CaseError(std::string("the program was killed by signal ") + strsignal(WTERMSIG(status)));
-    return WEXITSTATUS(status);
-}
-
-// Collects what differs between the case and the run.
-class Comparison {
-public:
-    // A quiet comparison only counts; the sweep uses one to ask whether a run was the normal one.
-    explicit Comparison(bool quiet = false) : quiet_(quiet) { }
-
-    bool matches() const { return failures_ == 0; }
-
-    void fail(const std::string& message)
-    {
-        ++failures_;
-        if (!quiet_)
-            std::cout << "  " << message << '\n';
-    }
-
-    // Compares two CP1251 texts and shows a unified diff of their readable forms.
-    void compare_text(const std::string& what, const std::string& expected, const std::string& actual)
-    {
-        if (expected == actual)
-            return;
-        fail(what + " differs (- expected, + actual):");
-        if (!quiet_)
-            show_diff(cp1251_for_display(expected), cp1251_for_display(actual));
-    }
-
-    void compare_bytes(const std::string& what, const std::string& expected, const std::string& actual)
-    {
-        if (expected == actual)
-            return;
-        std::size_t at = 0;
-        while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
-            ++at;
-        fail(what + " differs from byte " + std::to_string(at) + " on (expected " +
-            std::to_string(expected.size()) + " bytes, got " + std::to_string(actual.size()) + ")");
-    }
-
-private:
-    static void show_diff(const std::string& expected, const std::string& actual)
-    {
-        char dir_template[] = "/tmp/case_diff.XXXXXX";
-        const char* dir = mkdtemp(dir_template);
-        if (!dir)
-            return;
-        fs::path base(dir);
-        write_file(base / "expected", expected);
-        write_file(base / "actual", actual);
-        std::string command = "diff -u --label expected --label actual '" + (base / "expected").string() +
-            "' '" + (base / "actual").string() + "' | sed -n '3,60p' | sed 's/^/    /; s/$/|/'";
-        std::cout.flush();
-        if (std::system(command.c_str()) != 0)
-            std::cout << "    (diff could not be shown)\n";
-        fs::remove_all(base);
-    }
-
-    bool quiet_;
-    int failures_ = 0;
-};
 
 // The standard output that the case expects, as the program's bytes.
 std::string expected_stdout(const fs::path& case_dir)
@@ -340,17 +164,79 @@ Snapshot expected_files(const fs::path& case_dir, const fs::path& program_dir)
         if (name.ends_with(".raw"))
             expected[name.substr(0, name.size() - 4)] = entry;
         else
-            expected[name] = {entry.is_link, expected_text(entry.content, "after/" + name)};
+            expected[name] = {
+                entry.is_link, entry.is_link ? entry.content : expected_text(entry.content, "after/" + name)};
     }
     return expected;
 }
 
-// Compares a finished run in work_dir with the case; prints what differs (unless quiet) and
-// returns true on a match.
-bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs::path& work_dir,
-    const std::string& actual_stdout, const std::string& actual_stderr, int exit_status, bool quiet = false)
+// Runs PROGRAM for the case in work_dir, with the case's input and environment; settings in
+// extra_environment come last, so they win. Throws when the program is killed.
+int run_case(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir,
+    const fs::path& work_dir, const fs::path& stdout_file, const fs::path& stderr_file,
+    const std::vector<std::string>& extra_environment = {})
 {
-    Comparison comparison(quiet);
+    Command command = command_for(program, program_dir, work_dir);
+    std::vector<std::string> environment;
+    if (auto env = read_optional(case_dir / "env"))
+        environment = lines_of(*env);
+    if (auto fail = read_optional(case_dir / "fail_new"))
+        environment.push_back("DEMOS_FAIL_NEW=" + lines_of(*fail).at(0));
+    environment.insert(environment.end(), command.environment.begin(), command.environment.end());
+    environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
+    command.environment = environment;
+    Ending ending = run_with_files(command, stdin_of(case_dir), stdout_file, stderr_file);
+    if (ending.signal)
+        throw CaseError("the program was " + ending.described());
+    return ending.exit_status;
+}
+
+// Collects what differs between the case and the run; a quiet one (no report) only counts.
+class Comparison {
+public:
+    explicit Comparison(std::ostream* report) : report_(report) { }
+
+    bool matches() const { return failures_ == 0; }
+
+    void fail(const std::string& message)
+    {
+        ++failures_;
+        if (report_)
+            *report_ << "  " << message << '\n';
+    }
+
+    // Compares two CP1251 texts and shows a unified diff of their readable forms.
+    void compare_text(const std::string& what, const std::string& expected, const std::string& actual)
+    {
+        if (expected == actual)
+            return;
+        fail(what + " differs (- expected, + actual):");
+        if (report_)
+            show_diff(for_diff(expected), for_diff(actual), *report_);
+    }
+
+    void compare_bytes(const std::string& what, const std::string& expected, const std::string& actual)
+    {
+        if (expected == actual)
+            return;
+        std::size_t at = 0;
+        while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+            ++at;
+        fail(what + " differs from byte " + std::to_string(at) + " on (expected " +
+            std::to_string(expected.size()) + " bytes, got " + std::to_string(actual.size()) + ")");
+    }
+
+private:
+    std::ostream* report_;
+    int failures_ = 0;
+};
+
+// Compares a finished run in work_dir with the case; tells report what differs and returns
+// true on a match.
+bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs::path& work_dir,
+    const std::string& actual_stdout, const std::string& actual_stderr, int exit_status, std::ostream* report)
+{
+    Comparison comparison(report);
 
     int expected_status = 0;
     if (auto code = read_optional(case_dir / "exit_code"))
@@ -392,50 +278,212 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
     return comparison.matches();
 }
 
-// A scratch directory with an empty working directory inside; removed when it goes, unless
-// DEMOS_KEEP_SCRATCH is set or keep() was called.
-class Scratch {
-public:
-    Scratch()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string dir_template = std::string(tmp && *tmp ? tmp : "/tmp") + "/demos_case.XXXXXX";
-        if (!mkdtemp(dir_template.data()))
-            throw CaseError("cannot make a scratch directory");
-        path_ = dir_template;
-        fs::create_directory(work());
-    }
-    ~Scratch()
-    {
-        if (kept_ || std::getenv("DEMOS_KEEP_SCRATCH"))
-            std::cout << "  scratch kept in " << path_.string() << '\n';
-        else
-            fs::remove_all(path_);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    fs::path work() const { return path_ / "work"; }
-    fs::path operator/(const char* name) const { return path_ / name; }
-    void keep() { kept_ = true; }
-
-private:
-    fs::path path_;
-    bool kept_ = false;
-};
-
 int run_test(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
 {
     Scratch scratch;
     seed(seed_dir(case_dir, program_dir), scratch.work());
     int status =
-        run_program(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
+        run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
     bool matches = compare_run(case_dir, program_dir, scratch.work(), read_file(scratch / "stdout"),
-        read_file(scratch / "stderr"), status);
+        read_file(scratch / "stderr"), status, &std::cout);
     return matches ? 0 : 1;
 }
 
-// ---- the allocation failure sweep ----------------------------------------------------------
+// ---- recording a case --------------------------------------------------------------------------
+
+// Keeps what a program wrote as an expected file: as UTF-8 text at path, or, when it is not a
+// text, as its exact bytes at path.raw.
+void store_expected(const Entry& entry, const fs::path& path)
+{
+    fs::remove(path);
+    fs::remove(path.string() + ".raw");
+    fs::create_directories(path.parent_path());
+    if (entry.is_link)
+        fs::create_symlink(entry.content, path);
+    else if (looks_like_text(entry.content))
+        write_file(path, cp1251::to_utf8(entry.content));
+    else
+        write_file(path.string() + ".raw", entry.content);
+}
+
+int record_case(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
+{
+    if (fs::exists(case_dir / "preload"))
+        throw CaseError(case_dir.string() +
+            " runs with a preloaded library, which only its test sets up: "
+            "write its expected output by hand");
+    Scratch scratch;
+    fs::path seeded_from = seed_dir(case_dir, program_dir);
+    seed(seeded_from, scratch.work());
+    int status =
+        run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
+
+    fs::create_directories(case_dir);
+    std::string out = read_file(scratch / "stdout");
+    fs::remove(case_dir / "stdout");
+    fs::remove(case_dir / "stdout.raw");
+    if (!out.empty())
+        store_expected({false, out}, case_dir / "stdout");
+    fs::remove(case_dir / "exit_code");
+    if (status != 0)
+        write_file(case_dir / "exit_code", std::to_string(status) + "\n");
+    fs::remove_all(case_dir / "after");
+    Snapshot seeded = snapshot(seeded_from);
+    for (const auto& [name, entry] : snapshot(scratch.work())) {
+        auto before = seeded.find(name);
+        if (before == seeded.end() || !(before->second == entry))
+            store_expected(entry, case_dir / "after" / name);
+    }
+
+    std::cout << "Recorded " << case_dir.string() << " (exit code " << status
+              << "). Read it through before you keep it:\n";
+    for (const auto& [name, entry] : snapshot(case_dir))
+        std::cout << "  " << name << '\n';
+    std::string err = read_file(scratch / "stderr");
+    if (err.empty())
+        return 0;
+    std::cout << "The program wrote to its standard error stream, which a case expects empty:\n" << err;
+    return 1;
+}
+
+// ---- running a program for the user -------------------------------------------------------------
+
+struct RunOptions {
+    bool raw = false; // standard output: the program's bytes only
+    bool unconverted = false; // the program converts its text for the console itself
+};
+
+// True when every setting of the case's env file is in this process's environment, which the
+// run had.
+bool environment_has_settings_of(const fs::path& case_dir)
+{
+    for (const std::string& setting : lines_of(read_optional(case_dir / "env").value_or(""))) {
+        std::size_t equals = setting.find('=');
+        const char* value = std::getenv(setting.substr(0, equals).c_str());
+        if (equals == std::string::npos || !value || setting.substr(equals + 1) != value)
+            return false;
+    }
+    return true;
+}
+
+// The folder of the kept case whose input is the run's: the same files before the run, the same
+// standard input, and its environment settings in force. A case that fails an allocation or
+// preloads a library is no run a user makes.
+std::optional<fs::path> case_with_input(
+    const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
+{
+    fs::path cases = program_dir / "cases";
+    if (!fs::is_directory(cases))
+        return std::nullopt;
+    std::vector<fs::path> candidates {cases / "sample"};
+    for (const auto& entry : fs::directory_iterator(cases))
+        if (entry.is_directory() && entry.path().filename() != "sample")
+            candidates.push_back(entry.path());
+    std::sort(candidates.begin() + 1, candidates.end());
+    for (const fs::path& case_dir : candidates) {
+        if (!fs::is_directory(case_dir) || fs::exists(case_dir / "fail_new") ||
+            fs::exists(case_dir / "preload") || !environment_has_settings_of(case_dir))
+            continue;
+        if (read_optional(case_dir / "stdin").value_or("") == input &&
+            snapshot(seed_dir(case_dir, program_dir)) == seeded)
+            return case_dir;
+    }
+    return std::nullopt;
+}
+
+void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Transcript& transcript,
+    const fs::path& work_dir, const Ending& ending, std::ostream& out)
+{
+    if (ending.signal) {
+        out << "The run was stopped before it ended, so it is compared with no kept case.\n";
+        return;
+    }
+    std::optional<fs::path> case_dir = case_with_input(program_dir, seeded, transcript.input);
+    if (!case_dir) {
+        out << "No kept case has this input; here is what it did: the run above.\n";
+        return;
+    }
+    std::string name = case_dir->string() + "/";
+    int status = ending.shell_status();
+    if (compare_run(
+            *case_dir, program_dir, work_dir, transcript.output, transcript.errors, status, nullptr)) {
+        out << "The run matches the case kept in " << name << ", which has this input.\n";
+        return;
+    }
+    out << "The run differs from the case kept in " << name << ", which has this input:\n";
+    compare_run(*case_dir, program_dir, work_dir, transcript.output, transcript.errors, status, &out);
+}
+
+// Runs PROGRAM in work_dir as it is, on this process's standard input, and shows what it did.
+int run_for_user(
+    const fs::path& program, const fs::path& program_dir, const fs::path& work_dir, const RunOptions& options)
+{
+    if (!fs::is_directory(work_dir))
+        throw CaseError(work_dir.string() + " is not there");
+    std::ostream& banner = options.raw ? std::cerr : std::cout;
+    Snapshot seeded = snapshot(work_dir);
+
+    Transcript transcript;
+    auto show_output = [&](const std::string& piece) {
+        std::cout << (options.raw || options.unconverted ? piece : for_console(piece)) << std::flush;
+    };
+    auto show_errors = [](const std::string& piece) { std::cerr << piece << std::flush; };
+    Ending ending =
+        run_interactively(command_for(program, program_dir, work_dir), transcript, show_output, show_errors);
+    fs::path kept_input = work_dir.string() + ".stdin";
+    write_file(kept_input, transcript.input);
+
+    if (transcript.output.empty())
+        banner << "(printed nothing)\n";
+    else if (!transcript.output.ends_with('\n'))
+        banner << '\n';
+    banner << "== " << ending.described() << '\n';
+    show_changed_files(seeded, snapshot(work_dir), options.raw, banner);
+    tell_verdict(program_dir, seeded, transcript, work_dir, ending, banner);
+    if (!transcript.input.empty())
+        banner << "Its standard input is kept in " << kept_input.string() << ".\n";
+    return ending.shell_status();
+}
+
+int run_command(const std::vector<std::string>& args)
+{
+    RunOptions options;
+    std::size_t at = 1;
+    for (; at < args.size() && args[at].starts_with("--"); ++at) {
+        if (args[at] == "--raw")
+            options.raw = true;
+        else if (args[at] == "--unconverted")
+            options.unconverted = true;
+        else
+            throw CaseError("run has no option " + args[at]);
+    }
+    if (args.size() - at != 3)
+        throw CaseError("run takes PROGRAM PROGRAM_DIR WORK_DIR after its options");
+    return run_for_user(args[at], args[at + 1], args[at + 2], options);
+}
+
+// Makes work_dir afresh, with PROGRAM_DIR/data and each --with FILE NAME in it.
+int seed_command(const std::vector<std::string>& args)
+{
+    std::vector<std::pair<fs::path, std::string>> files;
+    std::size_t at = 1;
+    for (; at + 2 < args.size() && args[at] == "--with"; at += 3)
+        files.emplace_back(args[at + 1], args[at + 2]);
+    if (args.size() - at != 2)
+        throw CaseError("seed takes [--with FILE NAME]... PROGRAM_DIR WORK_DIR");
+    fs::path program_dir = args[at], work_dir = args[at + 1];
+    for (const auto& [file, name] : files)
+        if (!fs::is_regular_file(file))
+            throw CaseError(file.string() + " is not a file");
+    fs::remove_all(work_dir);
+    fs::create_directories(work_dir);
+    seed(program_dir / "data", work_dir);
+    for (const auto& [file, name] : files)
+        fs::copy_file(file, work_dir / name, fs::copy_options::overwrite_existing);
+    return 0;
+}
+
+// ---- the allocation failure sweep --------------------------------------------------------------
 
 // One way a program may end when memory fails it: its exit code and the message it prints last.
 struct Outcome {
@@ -495,7 +543,7 @@ std::optional<std::string> failure_run_problem(const SweepReference& reference, 
     }
     if (!known_outcome)
         return "exit code " + std::to_string(status) +
-            " and this output are not one of the program's failures:\n" + cp1251_for_display(out);
+            " and this output are not one of the program's failures:\n" + for_diff(out);
 
     Snapshot actual = snapshot(work_dir);
     for (const auto& [name, entry] : actual) {
@@ -526,7 +574,7 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
         seed(seed_dir(case_dir, program_dir), scratch.work());
         int status = 0;
         try {
-            status = run_program(program, case_dir, program_dir, scratch.work(), scratch / "stdout",
+            status = run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout",
                 scratch / "stderr",
                 {"DEMOS_FAIL_NEW=" + std::to_string(allocation),
                     "DEMOS_FAIL_NEW_LOG=" + (scratch / "failed_allocation").string()});
@@ -538,12 +586,12 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
         std::string out = read_file(scratch / "stdout");
         std::string err = read_file(scratch / "stderr");
         if (!fs::exists(scratch / "failed_allocation")) {
-            if (!compare_run(case_dir, program_dir, scratch.work(), out, err, status))
+            if (!compare_run(case_dir, program_dir, scratch.work(), out, err, status, &std::cout))
                 return 1;
             std::cout << "  " << allocation - 1 << " allocations failed in turn, each handled\n";
             return 0;
         }
-        if (compare_run(case_dir, program_dir, scratch.work(), out, err, status, true))
+        if (compare_run(case_dir, program_dir, scratch.work(), out, err, status, nullptr))
             continue;
         if (auto problem = failure_run_problem(reference, out, err, status, scratch.work())) {
             std::cout << "  when allocation " << allocation << " fails: " << *problem << '\n';
@@ -555,6 +603,107 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
     return 1;
 }
 
+// ---- the failures a program's README lists ----------------------------------------------------
+
+// The numbers of a table row's first cell ("30, 40"), or none when it holds something else.
+std::vector<int> codes_of_cell(const std::string& cell)
+{
+    std::vector<int> codes;
+    std::istringstream in(cell);
+    for (std::string word; in >> word;) {
+        if (word.ends_with(','))
+            word.pop_back();
+        if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
+            return {};
+        codes.push_back(std::stoi(word));
+    }
+    return codes;
+}
+
+// The case names of a table row's last cell: the words in backquotes that are plain names.
+std::vector<std::string> cases_of_cell(const std::string& cell)
+{
+    std::vector<std::string> names;
+    for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+        std::size_t close = cell.find('`', open + 1);
+        if (close == std::string::npos)
+            break;
+        std::string name = cell.substr(open + 1, close - open - 1);
+        if (!name.empty() &&
+            name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos)
+            names.push_back(name);
+        open = close + 1;
+    }
+    return names;
+}
+
+std::vector<std::string> cells_of(const std::string& row)
+{
+    std::vector<std::string> cells;
+    std::size_t at = 1;
+    for (std::size_t bar = row.find('|', at); bar != std::string::npos; bar = row.find('|', at)) {
+        cells.push_back(row.substr(at, bar - at));
+        at = bar + 1;
+    }
+    return cells;
+}
+
+// Checks that the failure table of PROGRAM_DIR/README.md (rows "| CODES | when | CASES |") names
+// every case that ends with a failure, each in the row of its exit code. Exit codes given in
+// shared_codes belong to every program and are documented once, elsewhere.
+int check_failures(const fs::path& program_dir, const std::vector<std::string>& shared_codes)
+{
+    std::map<std::string, std::vector<int>> listed; // case -> the codes of its row
+    for (const std::string& row : lines_of(read_file(program_dir / "README.md"))) {
+        if (!row.starts_with('|'))
+            continue;
+        std::vector<std::string> cells = cells_of(row);
+        if (cells.size() < 2)
+            continue;
+        std::vector<int> codes = codes_of_cell(cells.front());
+        if (codes.empty())
+            continue;
+        for (const std::string& name : cases_of_cell(cells.back()))
+            listed[name] = codes;
+    }
+    int problems = 0;
+    auto problem = [&](const std::string& text) {
+        std::cout << "  " << (program_dir / "README.md").string() << ": " << text << '\n';
+        ++problems;
+    };
+    for (const auto& [name, codes] : listed) {
+        fs::path case_dir = program_dir / "cases" / name;
+        if (!fs::is_directory(case_dir)) {
+            problem("the failure table names " + name + ", which is no case");
+            continue;
+        }
+        int status = std::stoi(read_optional(case_dir / "exit_code").value_or("0"));
+        if (std::find(codes.begin(), codes.end(), status) == codes.end())
+            problem("the case " + name + " ends with " + std::to_string(status) + ", not in its row");
+    }
+    for (const auto& entry : fs::directory_iterator(program_dir / "cases")) {
+        auto code = read_optional(entry.path() / "exit_code");
+        if (!code || std::stoi(*code) == 0 || listed.contains(entry.path().filename().string()))
+            continue;
+        std::string status = std::to_string(std::stoi(*code));
+        if (std::find(shared_codes.begin(), shared_codes.end(), status) == shared_codes.end())
+            problem("the failure table does not name the case " + entry.path().filename().string() +
+                ", which ends with " + status);
+    }
+    return problems == 0 ? 0 : 1;
+}
+
+constexpr int skipped_status = 77;
+
+int skip(const std::vector<std::string>& args)
+{
+    std::cout << "  skipped:";
+    for (std::size_t i = 1; i < args.size(); ++i)
+        std::cout << ' ' << args[i];
+    std::cout << '\n';
+    return skipped_status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -562,22 +711,35 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         if (args.size() == 4 && args[0] == "test")
-            return run_test(fs::absolute(args[1]), args[2], args[3]);
-        if (args.size() == 6 && args[0] == "compare")
-            return compare_run(args[1], args[2], args[3], read_file(args[4]), "", std::stoi(args[5])) ? 0 : 1;
-        if (args.size() == 5 && args[0] == "sweep")
-            return run_sweep(fs::absolute(args[1]), args[2], args[3], args[4]);
-        if (args.size() == 2 && args[0] == "skip") {
-            std::cout << "  skipped: " << args[1] << '\n';
-            return 77;
+            return run_test(args[1], args[2], args[3]);
+        if (args.size() == 4 && args[0] == "record")
+            return record_case(args[1], args[2], args[3]);
+        if (!args.empty() && args[0] == "seed")
+            return seed_command(args);
+        if (!args.empty() && args[0] == "run")
+            return run_command(args);
+        if (args.size() == 3 && args[0] == "files") {
+            show_changed_files(snapshot(args[1]), snapshot(args[2]), false, std::cout);
+            return 0;
         }
+        if (args.size() == 5 && args[0] == "sweep")
+            return run_sweep(args[1], args[2], args[3], args[4]);
+        if (args.size() >= 2 && args[0] == "failures")
+            return check_failures(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+        if (args.size() >= 2 && args[0] == "skip")
+            return skip(args);
     } catch (const std::exception& error) {
-        std::cout << "  case cannot be run: " << error.what() << '\n';
+        std::cout.flush();
+        std::cerr << "case_runner: " << error.what() << '\n';
         return 2;
     }
     std::cerr << "usage: case_runner test PROGRAM CASE_DIR PROGRAM_DIR\n"
-                 "       case_runner compare CASE_DIR PROGRAM_DIR WORK_DIR STDOUT_FILE EXIT_CODE\n"
+                 "       case_runner record PROGRAM CASE_DIR PROGRAM_DIR\n"
+                 "       case_runner seed [--with FILE NAME]... PROGRAM_DIR WORK_DIR\n"
+                 "       case_runner run [--raw] [--unconverted] PROGRAM PROGRAM_DIR WORK_DIR\n"
+                 "       case_runner files SEED_DIR WORK_DIR\n"
                  "       case_runner sweep PROGRAM CASE_DIR PROGRAM_DIR OUTCOMES_FILE\n"
-                 "       case_runner skip REASON\n";
+                 "       case_runner failures PROGRAM_DIR [SHARED_CODE]...\n"
+                 "       case_runner skip REASON...\n";
     return 2;
 }

@@ -1,17 +1,14 @@
-// BoundedArray is tested through the program's own source, with its main renamed so that
-// GoogleTest's main runs. A bad index or count ends the process, so those are death tests; the
-// message goes to standard output, which the dying statement sends to the error stream, where
-// the death test reads it.
+// A bad index or count ends the process, so those are death tests; the message goes to
+// standard output, which the dying statement sends to the error stream, where the death test
+// reads it.
+
+#include "bounded_array.h"
 
 #include "console_death_test.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
-
-#define main bounded_array_tpl_main
-#include "bounded_array_tpl.cpp"
-#undef main
 
 namespace {
 

@@ -1,14 +1,11 @@
-// The program's own source, with its main renamed so that GoogleTest's main runs; then what
-// the tests of both access programs share.
+// The program's classes, then what the tests of both access programs share.
+
+#include "member_visibility_b.h"
+
+#include "parent_access.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>
-
-#define main member_visibility_b_main
-#include "member_visibility_b.cpp"
-#undef main
-
-#include "parent_access.h"
 
 namespace {
 

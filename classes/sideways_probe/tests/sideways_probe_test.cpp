@@ -1,11 +1,9 @@
-// The program's own source, with its main renamed so that GoogleTest's main runs.
+// The program's classes: the cross cast between the two bases of one object.
+
+#include "sideways_probe.h"
 
 #include <gtest/gtest.h>
 #include <string>
-
-#define main sideways_probe_main
-#include "sideways_probe.cpp"
-#undef main
 
 namespace {
 

@@ -153,25 +153,29 @@ TEST_F(RegisterTest, AddingStoresEachFieldAsItsFirstThirtyCharactersInCp1251)
     EXPECT_TRUE(take_messages().empty());
 }
 
+// The record keeps 30 characters of a circulation, so a longer one is added only when those 30
+// are the very number typed.
 TEST_F(RegisterTest, OnlyCirculationsThatAreWholeNumbersAreAdded)
 {
-    const char* accepted[] = {"0", "   42", "+7", "-7", "2147483647", "-2147483648", "$7fffffff", "$FFFFFFFF",
-        "x10", "0X1a", "                              5"};
-    const char* rejected[] = {"", " ", "12 ", "12a", "-$10", "+0x10", "2147483648", "-2147483649",
-        "$123456789", "1 000", "000000000000000000000000000000x", "１２"};
+    const std::string blanks(30, ' ');
+    const std::string accepted[] = {"0", "   42", "+7", "-7", "2147483647", "-2147483648", "$7fffffff",
+        "$FFFFFFFF", "x10", "0X1a", blanks.substr(5) + "12345", std::string(31, '0')};
+    const std::string rejected[] = {"", " ", "12 ", "12a", "-$10", "+0x10", "2147483648", "-2147483649",
+        "$123456789", "1 000", "000000000000000000000000000000x", "１２", blanks + "5",
+        blanks.substr(2) + "12345", blanks.substr(1) + "-5", std::string(30, '0') + "7"};
     name_file("register.dat");
     click(Form1->Button2);
     std::uintmax_t size = 0;
-    for (const char* circulation : accepted) {
-        SCOPED_TRACE(std::string("accepted \"") + circulation + "\"");
+    for (const std::string& circulation : accepted) {
+        SCOPED_TRACE("accepted \"" + circulation + "\"");
         type_record({"Известия", "1", circulation, "Правда"});
         click(Form3->Button1);
         size += 124;
         EXPECT_EQ(fs::file_size("register.dat"), size);
         EXPECT_TRUE(take_messages().empty());
     }
-    for (const char* circulation : rejected) {
-        SCOPED_TRACE(std::string("rejected \"") + circulation + "\"");
+    for (const std::string& circulation : rejected) {
+        SCOPED_TRACE("rejected \"" + circulation + "\"");
         type_record({"Известия", "1", circulation, "Правда"});
         click(Form3->Button1);
         EXPECT_EQ(fs::file_size("register.dat"), size);

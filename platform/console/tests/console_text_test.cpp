@@ -52,6 +52,14 @@ TEST(CharToOemTest, CharacterTheTargetLacksBecomesAQuestionMark)
     EXPECT_EQ(converted("a\x98z", "UTF-8"), "a?z"); // 0x98 is no character of code page 1251
 }
 
+TEST(CharToOemTest, WideCharsetGivesUtf8)
+{
+    for (const char* charset : {"UTF-16", "UTF-16LE", "UTF-32", "UTF-32BE", "UCS-2", "UCS-4"}) {
+        EXPECT_EQ(converted("Русский текст 12", charset), utf8(u8"Русский текст 12")) << charset;
+        EXPECT_EQ(oem_length("Русский текст 12", charset), 28u) << charset;
+    }
+}
+
 TEST(CharToOemTest, UnknownCharsetLeavesTheBytes)
 {
     EXPECT_EQ(converted("Текст 1", "NO-SUCH-CHARSET"), "Текст 1");
@@ -102,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Locales, ConsoleCharsetTest,
         LocaleCase {"", "", "", "UTF-8"}, // empty is not set
         LocaleCase {nullptr, "ru_RU.CP866", "en_US.UTF-8", "CP866"}, // not installed: from the name
         LocaleCase {"", nullptr, "ru_RU.KOI8-R", "KOI8-R"},
-        LocaleCase {nullptr, nullptr, "be_BY.CP1251@latin", "CP1251"}));
+        LocaleCase {nullptr, nullptr, "be_BY.CP1251@latin", "CP1251"},
+        LocaleCase {"ru_RU.UTF-16", nullptr, nullptr, "UTF-8"}, // wide: no console charset
+        LocaleCase {nullptr, "ru_RU.UTF-32", nullptr, "UTF-8"},
+        LocaleCase {nullptr, nullptr, "ru_RU.UCS-2", "UTF-8"}));
 
 } // namespace

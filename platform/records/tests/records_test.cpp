@@ -11,9 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iconv.h>
 #include <iterator>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace {
 
@@ -80,8 +85,20 @@ TEST(TextToInt32Test, AcceptsAndRejectsByEveryRule)
     }
 }
 
-// The table from glibc's iconv, taken as the reference for the code page.
-std::string cp1251_by_iconv(unsigned char byte)
+// The system's own table of the code page, taken as the reference: the Windows API's, or
+// glibc's iconv. Empty for a byte that the table leaves undefined.
+#ifdef _WIN32
+std::string cp1251_by_system(unsigned char byte)
+{
+    const char in[1] = {static_cast<char>(byte)};
+    wchar_t wide[2] = {};
+    int wide_length = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, in, 1, wide, 2);
+    char out[8] = {};
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide, wide_length, out, sizeof out, nullptr, nullptr);
+    return std::string(out, static_cast<std::size_t>(length));
+}
+#else
+std::string cp1251_by_system(unsigned char byte)
 {
     iconv_t converter = iconv_open("UTF-8", "CP1251");
     char in[1] = {static_cast<char>(byte)};
@@ -96,6 +113,7 @@ std::string cp1251_by_iconv(unsigned char byte)
         return {};
     return std::string(out, out_pointer);
 }
+#endif
 
 TEST(Cp1251Test, EveryByteMatchesTheSystemTableAndComesBack)
 {
@@ -103,7 +121,7 @@ TEST(Cp1251Test, EveryByteMatchesTheSystemTableAndComesBack)
         SCOPED_TRACE(byte);
         std::string one(1, static_cast<char>(byte));
         std::string utf8 = rtl::cp1251_to_utf8(one);
-        std::string reference = cp1251_by_iconv(static_cast<unsigned char>(byte));
+        std::string reference = cp1251_by_system(static_cast<unsigned char>(byte));
         if (!reference.empty()) {
             EXPECT_EQ(utf8, reference);
         }
@@ -222,6 +240,25 @@ TEST_F(RecordFileTest, FailuresNameTheOperationTheFileAndTheReason)
     EXPECT_THROW(file.write("1234"), rtl::EInOutError);
 }
 
+#ifdef _WIN32
+// Windows lets no other program remove or rename the open file, so no record can go into a file
+// that nobody will find.
+TEST_F(RecordFileTest, AnOpenFileCannotBeRemovedOrReplaced)
+{
+    rtl::RecordFile file(4);
+    file.bind(path);
+    file.create_empty();
+    std::error_code error;
+    EXPECT_FALSE(std::filesystem::remove(path, error));
+    EXPECT_TRUE(error);
+    std::filesystem::rename(path, path + ".old", error);
+    EXPECT_TRUE(error);
+    file.write("1234");
+    EXPECT_EQ(file_bytes(), "1234");
+}
+
+const char* const a_device = "NUL";
+#else
 TEST_F(RecordFileTest, WritingToAFileRemovedOrReplacedMeanwhileFails)
 {
     rtl::RecordFile file(4);
@@ -240,10 +277,13 @@ TEST_F(RecordFileTest, WritingToAFileRemovedOrReplacedMeanwhileFails)
     EXPECT_EQ(file_bytes(), "");
 }
 
+const char* const a_device = "/dev/null";
+#endif
+
 TEST_F(RecordFileTest, ADeviceIsNotARecordFile)
 {
     rtl::RecordFile file(4);
-    file.bind("/dev/null");
+    file.bind(a_device);
     EXPECT_NE(file.open_existing(), 0);
     EXPECT_THROW(file.create_empty(), rtl::EInOutError);
 }
@@ -259,6 +299,52 @@ TEST_F(RecordFileTest, OpeningAgainStartsFromTheFirstRecord)
     ASSERT_EQ(file.open_existing(), 0);
     file.read(record.data());
     EXPECT_EQ(std::string(record.data(), 4), "abcd");
+}
+
+// Reads fetch many records at once; a file of many fetches still yields every record in order.
+TEST_F(RecordFileTest, ReadsEveryRecordOfALargeFileInOrder)
+{
+    const int count = 300'000;
+    std::string bytes;
+    for (int number = 0; number < count; ++number)
+        bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+    write_bytes(bytes + "XY");
+    rtl::RecordFile file(sizeof(int));
+    file.bind(path);
+    ASSERT_EQ(file.open_existing(), 0);
+    int number = 0;
+    for (; !file.at_end(); ++number) {
+        int record = -1;
+        file.read(&record);
+        if (record != number)
+            FAIL() << "record " << number << " holds " << record;
+    }
+    EXPECT_EQ(number, count);
+}
+
+// What the file holds now is read, not what an earlier read fetched: a record that another
+// program appends, and one that we write ourselves.
+TEST_F(RecordFileTest, ReadsSeeRecordsAppendedByOthersAndWrittenByUs)
+{
+    write_bytes("abcdefgh");
+    rtl::RecordFile file(4);
+    file.bind(path);
+    ASSERT_EQ(file.open_existing(), 0);
+    Record record;
+    file.read(record.data());
+    std::ofstream(path, std::ios::binary | std::ios::app) << "ijkl";
+    file.read(record.data());
+    EXPECT_EQ(std::string(record.data(), 4), "efgh");
+    ASSERT_FALSE(file.at_end());
+    file.read(record.data());
+    EXPECT_EQ(std::string(record.data(), 4), "ijkl");
+    EXPECT_TRUE(file.at_end());
+
+    file.seek(1);
+    file.write("WXYZ");
+    file.seek(1);
+    file.read(record.data());
+    EXPECT_EQ(std::string(record.data(), 4), "WXYZ");
 }
 
 } // namespace

@@ -2,18 +2,13 @@
 // the program's own data never reach) are checked too. The literals are code page 1251, as the
 // program prints them.
 
-#include <algorithm>
-#include <functional>
+#include "inspect_steps.h"
+
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
-
-#define main inspect_algos_main
-#include "../inspect_algos.cpp"
-#undef main
 
 namespace {
 

@@ -1,0 +1,136 @@
+// register_bench: times the register's three searches over a file of a million records, beside
+// the time it takes to read the same file once with cat, the floor for any pass over it.
+//
+// The file lies in the page cache (cat reads it once before anything is timed), so what is
+// measured is the cost of the searches themselves, not of the disk. Search 3 reads the file twice,
+// once for the totals and once for the winning house's records, so its time is also shown per
+// pass. Each figure is the median of several runs.
+
+#include "Unit1.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long record_count = 1'000'000;
+constexpr int houses = 40;
+constexpr int runs = 5;
+
+// A register of many small printing houses: every house has daily, weekly and monthly
+// publications, spread evenly through the file.
+void write_register(const fs::path& name)
+{
+    const char* periodicities[] = {"1", "7", "30"};
+    std::vector<TPublication> records;
+    records.reserve(record_count);
+    for (long number = 0; number < record_count; ++number) {
+        records.push_back({
+            to_short_text("Издание " + std::to_string(number)),
+            to_short_text(periodicities[number % 3]),
+            to_short_text(std::to_string(number % 100'000)),
+            to_short_text("Типография " + std::to_string(number % houses)),
+        });
+    }
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(records.data()),
+            static_cast<std::streamsize>(records.size() * sizeof(TPublication)));
+}
+
+// The median time of a number of runs, in milliseconds.
+double median_ms(const std::function<void()>& run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void read_once_with_cat(const fs::path& name)
+{
+    std::string command = "cat '" + name.string() + "' > /dev/null";
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "register_bench: %s failed\n", command.c_str());
+}
+
+// Each search as a user runs it: "Найти", then "Далее" for as long as there is more.
+int daily_of_house()
+{
+    int found = 0;
+    for (bool more = FindDailyOfHouse(to_short_text("Типография 7")); more; more = NextDailyOfHouse())
+        ++found;
+    return found;
+}
+
+int top_of_periodicity()
+{
+    return FindTopOfPeriodicity(to_short_text("30")) ? 1 : 0;
+}
+
+int top_house()
+{
+    int found = 0;
+    for (bool more = FindTopHouse(); more; more = NextOfHouse(FoundHouse))
+        ++found;
+    return found;
+}
+
+struct Search {
+    const char* name;
+    int passes;
+    int (*run)();
+};
+
+const Search searches[] = {
+    {"search 1, daily of a house", 1, daily_of_house},
+    {"search 2, top of a periodicity", 1, top_of_periodicity},
+    {"search 3, top house", 2, top_house},
+};
+
+} // namespace
+
+int main()
+{
+    fs::path folder = fs::temp_directory_path() / ("register_bench." + std::to_string(getpid()));
+    fs::create_directories(folder);
+    fs::path name = folder / "register.dat";
+    write_register(name);
+    read_once_with_cat(name);
+
+    PubFile.bind(name.string());
+    if (OpenExisting() != 0) {
+        std::fprintf(stderr, "register_bench: cannot open %s\n", name.c_str());
+        return 1;
+    }
+    std::printf("%ld records, %ld bytes; median of %d runs\n\n", record_count,
+        record_count * static_cast<long>(sizeof(TPublication)), runs);
+    const double cat_ms = median_ms([&] { read_once_with_cat(name); });
+    std::printf("%-32s %9s %7s %10s %12s\n", "", "ms", "passes", "ms a pass", "x one read");
+    std::printf("%-32s %9.1f %7d %10.1f %12.2f\n", "cat FILE > /dev/null", cat_ms, 1, cat_ms, 1.0);
+    for (const Search& search : searches) {
+        int found = 0;
+        const double ms = median_ms([&] { found = search.run(); });
+        const double per_pass = ms / search.passes;
+        std::printf("%-32s %9.1f %7d %10.1f %12.2f   (%d found)\n", search.name, ms, search.passes, per_pass,
+            per_pass / cat_ms, found);
+    }
+    std::printf("\naim: each search at most 3x one read a pass\n");
+    PubFile.close();
+    fs::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#ifndef RTL_SYSTEM_FILE_H
+#define RTL_SYSTEM_FILE_H
+
+// The few calls of the operating system that a record file makes, one implementation for each
+// system: system_file_posix.cpp and system_file_win32.cpp. Each returns 0, or the error number
+// (of errno's kind, on every system) of what failed.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace rtl::system_file {
+
+// An open file: a descriptor, or a Windows handle.
+using Handle = std::intptr_t;
+inline constexpr Handle no_file = -1;
+
+// Opens the named regular file for reading and writing, shared for reading and writing with
+// other programs. With create set, an existing file is cut to length 0 and a missing one is made.
+// Anything but a regular file (a folder, a device, a pipe) is refused with EINVAL.
+int open(const std::string& name, bool create, Handle& file);
+
+int close(Handle file);
+
+int size(Handle file, std::int64_t& bytes);
+
+// Reads up to count bytes from offset on; got is 0 at the end of the file.
+int read_at(Handle file, void* bytes, std::size_t count, std::int64_t offset, std::size_t& got);
+
+// Writes all count bytes at offset, handing them to the system before it returns.
+int write_at(Handle file, const void* bytes, std::size_t count, std::int64_t offset);
+
+// Sets same to whether the name still leads to the open file, which another program may have
+// removed or replaced meanwhile. A name that leads nowhere is the error ENOENT.
+int still_named(Handle file, const std::string& name, bool& same);
+
+} // namespace rtl::system_file
+
+#endif
