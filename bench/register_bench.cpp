@@ -120,16 +120,23 @@ int main()
     std::printf("%ld records, %ld bytes; median of %d runs\n\n", record_count,
         record_count * static_cast<long>(sizeof(TPublication)), runs);
     const double cat_ms = median_ms([&] { read_once_with_cat(name); });
+    std::printf("  ms          the time of the whole search\n"
+                "  passes      how many times it reads the file\n"
+                "  ms a pass   the time of one of those reads\n"
+                "  x one read  a pass against one read of the file with cat\n\n");
     std::printf("%-32s %9s %7s %10s %12s\n", "", "ms", "passes", "ms a pass", "x one read");
     std::printf("%-32s %9.1f %7d %10.1f %12.2f\n", "cat FILE > /dev/null", cat_ms, 1, cat_ms, 1.0);
+    constexpr double aim = 3.0; // times one read, a pass
+    bool aim_met = true;
     for (const Search& search : searches) {
         int found = 0;
         const double ms = median_ms([&] { found = search.run(); });
         const double per_pass = ms / search.passes;
         std::printf("%-32s %9.1f %7d %10.1f %12.2f   (%d found)\n", search.name, ms, search.passes, per_pass,
             per_pass / cat_ms, found);
+        aim_met = aim_met && per_pass / cat_ms <= aim;
     }
-    std::printf("\naim: each search at most 3x one read a pass\n");
+    std::printf("\naim: each search at most %.0fx one read a pass  %s\n", aim, aim_met ? "met" : "missed");
     PubFile.close();
     fs::remove_all(folder);
     return 0;

@@ -7,6 +7,10 @@
 // same copy (well below 1 ns per element). Sorting one stretch over and over would let the
 // branch predictor learn it: small arrays would then look several times faster than they are.
 // The three quadratic methods stop at 2^15 elements, the others go on to 2^20.
+//
+// Besides its report, it writes the table's times into sort_growth.dat in its working folder,
+// for the picture of their growth. --benchmark_color=true colours the report; without it the
+// report is plain text.
 
 #include "sortable_array.h"
 
@@ -14,6 +18,8 @@
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <random>
@@ -96,6 +102,20 @@ void time_sort(benchmark::State& state, const Method* method)
 // Prints the usual console lines and keeps the time per element of every run for the table.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    explicit TableReporter(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) { }
+
+    bool ReportContext(const Context& context) override
+    {
+        const bool ready = ConsoleReporter::ReportContext(context);
+        std::printf("A warning that the library was built as DEBUG speaks of Debian's build of Google\n"
+                    "Benchmark, which only takes the times; the sorts are built optimised.\n"
+                    "  Benchmark   the method, the number of elements n, and the least time it is run\n"
+                    "  Time        the wall-clock time of one sort, copying the elements in included\n"
+                    "  CPU         the processor time of one sort\n"
+                    "  Iterations  how many sorts were timed\n");
+        return ready;
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -112,7 +132,12 @@ public:
     // means n log n.
     void print_table() const
     {
-        std::printf("\nCPU time per element, ns (growth since the size before)\n%8s", "n");
+        std::printf("\nCPU time per element, ns (growth since the size before)\n"
+                    "  n           the number of elements sorted\n"
+                    "  a method    its CPU time per element in ns, and xG: how much that grew since n/2;\n"
+                    "              about x2 at every doubling is quadratic time, about x1 is n log n\n"
+                    "%8s",
+            "n");
         for (const Method& method : methods)
             std::printf("%14s", method.name);
         std::printf("\n");
@@ -122,10 +147,34 @@ public:
                 print_cell(method.name, 1 << log2);
             std::printf("\n");
         }
-        std::printf("\nAt 2^20 elements:\n");
+        std::printf("\nAt 2^20 elements, our methods against the library's (time per element):\n");
         print_ratio("quick_iter", "std::sort", 1.3);
         print_ratio("quick_rec", "std::sort", 1.3);
         print_ratio("tree", "std_heap", 1.2);
+    }
+
+    // The table as columns of numbers, n and then one column per method, ? where one was not run.
+    bool write_figures(const char* path) const
+    {
+        std::ofstream figures(path);
+        figures << "# CPU time per element, ns, of each sorting method at n elements\nn";
+        for (const Method& method : methods)
+            figures << ' ' << method.name;
+        figures << '\n';
+        for (int log2 = smallest_size_log2; log2 <= largest_size_log2; ++log2) {
+            figures << (1 << log2);
+            for (const Method& method : methods) {
+                const double* time = time_of(method.name, 1 << log2);
+                figures << ' ';
+                if (time)
+                    figures << *time;
+                else
+                    figures << '?';
+            }
+            figures << '\n';
+        }
+        figures.close();
+        return !figures.fail();
     }
 
 private:
@@ -154,8 +203,8 @@ private:
         if (!our_time || !library_time)
             return;
         const double ratio = *our_time / *library_time;
-        std::printf(
-            "  %-10s / %-9s = %4.2f  (aim: at most %.1f)\n", ours.c_str(), library.c_str(), ratio, aim);
+        std::printf("  %-10s / %-9s = %4.2f  (aim: at most %.1f)  %s\n", ours.c_str(), library.c_str(), ratio,
+            aim, ratio <= aim ? "met" : "missed");
     }
 
     std::map<std::pair<std::string, int>, double> ns_per_element;
@@ -163,8 +212,20 @@ private:
 
 } // namespace
 
+// Whether the report is to be coloured. The library's own flag is read here as well, since the
+// library applies it only to a reporter of its own.
+bool colour_asked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--benchmark_color=true") == 0)
+            return true;
+    }
+    return false;
+}
+
 int main(int argc, char** argv)
 {
+    const bool colour = colour_asked(argc, argv);
     for (const Method& method : methods) {
         auto* benchmark = benchmark::RegisterBenchmark(method.name, time_sort, &method);
         for (int log2 = smallest_size_log2; log2 <= method.largest_size_log2; ++log2)
@@ -174,9 +235,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    TableReporter reporter;
+    TableReporter reporter(colour);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_table();
     benchmark::Shutdown();
+    if (!reporter.write_figures("sort_growth.dat")) {
+        std::fprintf(stderr, "sort_bench: cannot write sort_growth.dat\n");
+        return 1;
+    }
     return 0;
 }

@@ -164,10 +164,16 @@ function(add_allocation_sweep name program_dir)
   set_tests_properties(sweep/${name} PROPERTIES LABELS "sweep;${name}")
 endfunction()
 
-# add_demo_unit_test(NAME SOURCES file... [LIBS lib...]): a GoogleTest program whose tests
-# CTest lists one by one. Unit tests of console classes see the same CP1251 literals.
+# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...]): a GoogleTest
+# program whose tests CTest lists one by one, labelled unit and with the programs they test
+# (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM runs them. Unit tests of console
+# classes see the same CP1251 literals. Without GoogleTest there are none.
 function(add_demo_unit_test name)
-  cmake_parse_arguments(ARG "NO_CP1251" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT DEMOS_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "NO_CP1251" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  string(REGEX REPLACE "_test$" "" subject ${name})
   add_executable(${name} ${ARG_SOURCES})
   if(NOT ARG_NO_CP1251)
     demo_use_cp1251(${name})
@@ -176,5 +182,48 @@ function(add_demo_unit_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
   # A fault that makes a test loop ends it after two minutes, not after CTest's default 25.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 120)
+  # Readable names for parameterised tests come from their name generators, not from the bytes
+  # of the parameters. Labels, being lists, are set by a script of our own once CTest has listed
+  # the tests.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
+  set(labels unit ${subject} ${ARG_PROGRAMS})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${script}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# demo_optional_part(VAR DESCRIPTION PACKAGES FOUND...): VAR is ON when every FOUND variable
+# is true. Otherwise the part is skipped and said so, or, under DEMOS_REQUIRE_ALL_PARTS, the
+# configure stops and names the Debian packages that the part needs.
+function(demo_optional_part var description packages)
+  set(found ON)
+  foreach(condition IN LISTS ARGN)
+    if(NOT ${condition})
+      set(found OFF)
+    endif()
+  endforeach()
+  set(${var} ${found} CACHE INTERNAL "Whether ${description} are built")
+  if(found)
+    return()
+  endif()
+  if(DEMOS_REQUIRE_ALL_PARTS)
+    message(SEND_ERROR "Cannot build ${description}: install the Debian packages ${packages}")
+    return()
+  endif()
+  message(STATUS "Skipped: ${description}, for want of the Debian packages ${packages}")
+  set_property(GLOBAL APPEND PROPERTY DEMOS_SKIPPED_PARTS "${description}")
+endfunction()
+
+# A test run over a tree with a part left out must not pass: the test skipped_parts fails then.
+function(demo_fail_on_skipped_parts)
+  get_property(skipped GLOBAL PROPERTY DEMOS_SKIPPED_PARTS)
+  if(NOT skipped)
+    return()
+  endif()
+  list(JOIN skipped ", " skipped)
+  add_test(NAME skipped_parts
+    COMMAND sh -c "echo \"$0 were not built, so their tests did not run\"; exit 1" "${skipped}")
 endfunction()

@@ -8,6 +8,12 @@
 # - The golden cases are run by case_runner built natively, for Linux, in native/; it runs each
 #   program under wine_run and expects every text with CR LF line ends, as Windows writes them.
 
+# The parts: the unit tests, on GoogleTest built here; neither the timings (Google Benchmark is a
+# Linux package only) nor the windowed programs (Debian has no Qt for Windows).
+set(DEMOS_TESTS ON CACHE INTERNAL "Whether the unit tests are built")
+set(DEMOS_BENCH OFF CACHE INTERNAL "Whether the benchmarks are built")
+set(DEMOS_GUI OFF CACHE INTERNAL "Whether the windowed programs are built")
+
 set(DEMOS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows")
 if(NOT EXISTS ${DEMOS_GOOGLETEST_SOURCE}/CMakeLists.txt)
   message(FATAL_ERROR "GoogleTest's sources are not in ${DEMOS_GOOGLETEST_SOURCE} (Debian package googletest)")

@@ -4,6 +4,9 @@
 //
 // Creates the real forms on Qt's offscreen platform, as they are at the programs' start, and
 // writes one PNG per form, PROGRAM_FORM.png, each in a classic window frame with its caption.
+//
+// The forms are drawn in Liberation Sans (Debian's fonts-liberation) and in no other font: the
+// font search sees only the files loaded here, so every machine draws the same pictures.
 
 #include "forms_testing.h"
 #include "press_register/Unit1.h"
@@ -14,16 +17,49 @@
 #include "shape_canvas/Unit1.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+constexpr const char* font_folder = "/usr/share/fonts/truetype/liberation/";
+constexpr const char* font_files[] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"};
+
+// Points fontconfig at a configuration without font folders, kept in scratch, so that no
+// installed font is found. Must run before the application starts.
+bool hide_installed_fonts(const QTemporaryDir& scratch)
+{
+    QFile config(scratch.filePath("fonts.conf"));
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig><cachedir>" +
+        scratch.path().toUtf8() + "</cachedir></fontconfig>\n");
+    config.close();
+    return ::setenv("FONTCONFIG_FILE", config.fileName().toLocal8Bit().constData(), 1) == 0;
+}
+
+bool load_form_fonts()
+{
+    for (const char* file : font_files) {
+        QString path = QString::fromUtf8(font_folder) + QString::fromUtf8(file);
+        if (QFontDatabase::addApplicationFont(path) < 0) {
+            std::fprintf(stderr, "render_forms: cannot load %s (Debian package fonts-liberation)\n",
+                path.toLocal8Bit().constData());
+            return false;
+        }
+    }
+    return true;
+}
 
 constexpr int border = 4;
 constexpr int caption_height = 19;
@@ -75,7 +111,14 @@ int main(int argc, char* argv[])
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1); // the same pictures with or without a display
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !hide_installed_fonts(scratch)) {
+        std::fprintf(stderr, "render_forms: cannot write a font configuration\n");
+        return 1;
+    }
     forms::Application application(argc, argv, "render_forms");
+    if (!load_form_fonts())
+        return 1;
     application.create_form(Form1);
     application.create_form(Form2);
     application.create_form(Form3);

@@ -67,6 +67,7 @@ TEST(CharListTest, SearchingAnEmptyListSaysSoAndInsertsNothing)
 }
 
 struct Insertion {
+    const char* name; // of the test
     const char* list;
     bool after; // insert_after, else insert_before
     char sought;
@@ -93,11 +94,12 @@ TEST_P(CharListInsertionTest, NewNodesAreNeverExamined)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharListInsertionTest,
-    testing::Values(Insertion {"22", true, '2', '2', "2222"}, // equal values double each match once
-        Insertion {"1212", false, '1', '1', "112112"}, //
-        Insertion {"21", false, '2', '1', "121"}, // a match at the head: the new node becomes head
-        Insertion {"ab", true, 'b', 'c', "abc"}, // a match at the end
-        Insertion {"ab", true, 'x', 'y', "ab"}, // no match: unchanged
-        Insertion {"ab", false, 'x', 'y', "ab"}));
+    testing::Values(Insertion {"EqualValuesDoubleEachMatchOnce", "22", true, '2', '2', "2222"},
+        Insertion {"EqualValuesBeforeEachMatch", "1212", false, '1', '1', "112112"},
+        Insertion {"MatchAtTheHeadMakesTheNewNodeHead", "21", false, '2', '1', "121"},
+        Insertion {"MatchAtTheEnd", "ab", true, 'b', 'c', "abc"},
+        Insertion {"NoMatchAfterLeavesItUnchanged", "ab", true, 'x', 'y', "ab"},
+        Insertion {"NoMatchBeforeLeavesItUnchanged", "ab", false, 'x', 'y', "ab"}),
+    [](const testing::TestParamInfo<Insertion>& info) { return std::string(info.param.name); });
 
 } // namespace

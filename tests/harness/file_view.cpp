@@ -59,7 +59,7 @@ void show_hex(const std::string& bytes, std::ostream& out)
     out << "   " << bytes.size() << " bytes, not a text";
     out << (bytes.size() > shown ? "; the first 64:\n" : ":\n");
     for (std::size_t line = 0; line < std::min(bytes.size(), shown); line += per_line) {
-        char offset[16];
+        char offset[sizeof "   ffffffffffffffff "]; // room for any size_t
         std::snprintf(offset, sizeof offset, "   %04zx ", line);
         out << offset;
         std::string readable;

@@ -76,6 +76,7 @@ TEST(CharToOemTest, ShortBufferIsCutAndTerminated)
 }
 
 struct LocaleCase {
+    const char* name; // of the test
     const char* lc_all;
     const char* lc_ctype;
     const char* lang;
@@ -103,16 +104,17 @@ TEST_P(ConsoleCharsetTest, FollowsTheLocale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ConsoleCharsetTest,
-    testing::Values(LocaleCase {"C.UTF-8", nullptr, nullptr, "UTF-8"}, // installed: asked of the locale
-        LocaleCase {"C", nullptr, nullptr, "UTF-8"}, // plain ASCII
-        LocaleCase {"POSIX", "ru_RU.CP866", nullptr, "UTF-8"}, // LC_ALL decides
-        LocaleCase {nullptr, nullptr, nullptr, "UTF-8"}, // nothing named
-        LocaleCase {"", "", "", "UTF-8"}, // empty is not set
-        LocaleCase {nullptr, "ru_RU.CP866", "en_US.UTF-8", "CP866"}, // not installed: from the name
-        LocaleCase {"", nullptr, "ru_RU.KOI8-R", "KOI8-R"},
-        LocaleCase {nullptr, nullptr, "be_BY.CP1251@latin", "CP1251"},
-        LocaleCase {"ru_RU.UTF-16", nullptr, nullptr, "UTF-8"}, // wide: no console charset
-        LocaleCase {nullptr, "ru_RU.UTF-32", nullptr, "UTF-8"},
-        LocaleCase {nullptr, nullptr, "ru_RU.UCS-2", "UTF-8"}));
+    testing::Values(LocaleCase {"InstalledIsAskedOfTheLocale", "C.UTF-8", nullptr, nullptr, "UTF-8"},
+        LocaleCase {"PlainAscii", "C", nullptr, nullptr, "UTF-8"},
+        LocaleCase {"LcAllDecides", "POSIX", "ru_RU.CP866", nullptr, "UTF-8"},
+        LocaleCase {"NothingNamed", nullptr, nullptr, nullptr, "UTF-8"},
+        LocaleCase {"EmptyIsNotSet", "", "", "", "UTF-8"},
+        LocaleCase {"NotInstalledFromTheName", nullptr, "ru_RU.CP866", "en_US.UTF-8", "CP866"},
+        LocaleCase {"LangWhenNoOtherIsSet", "", nullptr, "ru_RU.KOI8-R", "KOI8-R"},
+        LocaleCase {"ModifierIsLeftOut", nullptr, nullptr, "be_BY.CP1251@latin", "CP1251"},
+        LocaleCase {"WideUtf16HasNoConsoleCharset", "ru_RU.UTF-16", nullptr, nullptr, "UTF-8"},
+        LocaleCase {"WideUtf32HasNoConsoleCharset", nullptr, "ru_RU.UTF-32", nullptr, "UTF-8"},
+        LocaleCase {"WideUcs2HasNoConsoleCharset", nullptr, nullptr, "ru_RU.UCS-2", "UTF-8"}),
+    [](const testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
 
 } // namespace

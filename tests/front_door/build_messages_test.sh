@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# build_messages_test.sh SOURCE_ROOT: in a copy of the tree, ./demos run says what it builds; a
+# syntax error in a program shows the compiler's message and one line naming the program whose
+# build failed; a windowed program run without a display says that it needs a desktop and what
+# can be seen instead; and one ended with Ctrl-C still shows how it ended.
+set -uo pipefail
+# shellcheck source=tests/front_door/common.sh
+. "$(dirname "$0")/common.sh"
+copy_tree
+tree=$scratch/tree
+export DEMOS_JOBS=${DEMOS_JOBS:-4}
+
+printf 'int broken(\n' >>"$tree/stl/pyramid_algos/pyramid_algos.cpp"
+(cd "$tree" && ./demos run pyramid_algos) >"$scratch/out" 2>"$scratch/err"
+expect_status "a build error" 1 $?
+expect_text "a build error says what it does" "$scratch/err" "demos: configuring build/default"
+expect_text "a build error shows the compiler's message" "$scratch/err" "pyramid_algos.cpp:"
+expect_text "a build error shows the compiler's message" "$scratch/err" "error:"
+expect_text "a build error names the program" "$scratch/err" "demos: the build of pyramid_algos failed"
+expect_no_text "a build error, without ninja's progress" "$scratch/err" "FAILED:"
+
+(cd "$tree" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ./demos run press_register) \
+    >"$scratch/out" 2>&1
+expect_status "a windowed program without a display" 1 $?
+expect_text "without a display" "$scratch/out" "press_register is a windowed program: it needs a desktop"
+expect_text "without a display, the pictures" "$scratch/out" "docs/press_register_*.png"
+expect_text "without a display, the tests" "$scratch/out" "./demos test press_register"
+expect_no_text "without a display, no invisible window" "$scratch/out" "xvfb-run"
+
+# On a display (a virtual one here), Ctrl-C ends the program and the end is still shown. Job
+# control puts the run in a process group of its own, which takes the Ctrl-C as a terminal's
+# would. Where this script was started with Ctrl-C ignored, no child can take it: no check then.
+if [ -n "$(trap -p INT)" ]; then
+    echo "Ctrl-C is ignored where this test runs: its check is left out"
+else
+    Xvfb -displayfd 3 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+    server=$!
+    for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    set -m
+    (cd "$tree" && exec env -u QT_QPA_PLATFORM DISPLAY=":$(cat "$scratch/display")" ./demos run press_register) \
+        >"$scratch/out" 2>&1 &
+    run=$!
+    set +m
+    for _ in $(seq 100); do grep -q "press Ctrl-C here" "$scratch/out" && break; sleep 0.1; done
+    sleep 1
+    kill -INT -- -"$run"
+    for _ in $(seq 100); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL -- -"$run" 2>/dev/null && fail "Ctrl-C did not end the windowed run"
+    wait "$run"
+    expect_status "Ctrl-C in a windowed run" 130 $?
+    expect_text "Ctrl-C in a windowed run" "$scratch/out" "== ended by Ctrl-C, exit code 130"
+    kill "$server"
+fi
+
+finish
