@@ -109,6 +109,10 @@ endfunction()
 # the shared library that the file's first line names (a CMake target) preloaded.
 function(add_demo_cases name program_dir)
   file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${program_dir}/cases/*)
+  if(WIN32)
+    # Watched as the case folders are, so that a windows_skip put in a case counts at the next build.
+    file(GLOB skip_files CONFIGURE_DEPENDS ${program_dir}/cases/*/windows_skip)
+  endif()
   foreach(case_dir IN LISTS case_dirs)
     if(NOT IS_DIRECTORY ${case_dir})
       continue()
@@ -122,6 +126,10 @@ function(add_demo_cases name program_dir)
       set(program $<TARGET_FILE:${name}.failing_new>)
     endif()
     set(test_name ${name}/${case_name})
+    if(WIN32 AND EXISTS ${case_dir}/windows_skip)
+      add_skipped_case(${test_name} ${case_dir}/windows_skip "golden;${name}")
+      continue()
+    endif()
     add_test(NAME ${test_name}
       COMMAND case_runner test ${program} ${case_dir} ${program_dir})
     set_tests_properties(${test_name} PROPERTIES LABELS "golden;${name}")
@@ -134,10 +142,22 @@ function(add_demo_cases name program_dir)
   endforeach()
 endfunction()
 
+# add_skipped_case(TEST_NAME REASON_FILE LABELS): the test TEST_NAME is shown as skipped, with the
+# reason that the first line of REASON_FILE gives (a case that cannot be made on this platform).
+function(add_skipped_case test_name reason_file labels)
+  file(STRINGS ${reason_file} reason LIMIT_COUNT 1)
+  add_test(NAME ${test_name} COMMAND case_runner skip ${reason})
+  set_tests_properties(${test_name} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77)
+endfunction()
+
 # add_allocation_sweep(NAME PROGRAM_DIR): the test sweep/NAME fails each nothrow allocation of
 # the sample run in turn; PROGRAM_DIR/cases/allocation.outcomes lists the failures it may end with.
 function(add_allocation_sweep name program_dir)
   if(DEMOS_SANITIZE OR NOT IS_DIRECTORY ${program_dir}/cases/sample)
+    return()
+  endif()
+  if(WIN32 AND EXISTS ${program_dir}/cases/sample/windows_skip)
+    add_skipped_case(sweep/${name} ${program_dir}/cases/sample/windows_skip "sweep;${name}")
     return()
   endif()
   add_test(NAME sweep/${name}

@@ -40,7 +40,7 @@ protected:
 
     std::string report_text() const
     {
-        std::ifstream in(report_, std::ios::binary);
+        std::ifstream in(report_); // as a text: one \n a line end on every platform
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();

@@ -10,17 +10,33 @@
 
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A file name as a regular expression that matches it alone: a Windows path holds backslashes.
+std::string literally(const std::string& name)
+{
+    std::string pattern;
+    for (char c : name) {
+        if (std::string_view("\\.^$*+?()[]{}|").find(c) != std::string_view::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
 class CheckedFileTest : public testing::Test {
 protected:
+    // A folder of the test's own, in the test's working folder of the build: on Windows a death
+    // test runs again in a new process, which must come to the same file names.
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("checked_file_test." + std::to_string(getpid()));
+        dir_ = fs::current_path() /
+            (std::string("checked_file_test.") +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -48,7 +64,7 @@ TEST_F(CheckedFileTest, MissingFileForInputGivesTheOpenMessage)
     CheckedFile file;
     EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), CheckedFile::to_read, 50)),
         testing::ExitedWithCode(50),
-        "^ Error 50\\. The open error of the file " + name + " with access 1\n$");
+        "^ Error 50\\. The open error of the file " + literally(name) + " with access 1\n$");
 }
 
 TEST_F(CheckedFileTest, PositionAtEndAloneIsInRangeButRefusedByTheOpen)
@@ -56,7 +72,7 @@ TEST_F(CheckedFileTest, PositionAtEndAloneIsInRangeButRefusedByTheOpen)
     std::string name = path("ate_only");
     CheckedFile file;
     EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), 4, 90)), testing::ExitedWithCode(90),
-        "^ Error 90\\. The open error of the file " + name + " with access 4\n$");
+        "^ Error 90\\. The open error of the file " + literally(name) + " with access 4\n$");
 }
 
 TEST_F(CheckedFileTest, SecondOpenOfAnOpenStreamFails)
@@ -66,7 +82,7 @@ TEST_F(CheckedFileTest, SecondOpenOfAnOpenStreamFails)
     file.open_checked(name.c_str(), CheckedFile::start_afresh, 110);
     EXPECT_EXIT(ON_STDERR(file.open_checked(name.c_str(), CheckedFile::to_append, 111)),
         testing::ExitedWithCode(111),
-        "^ Error 111\\. The open error of the file " + name + " with access 10\n$");
+        "^ Error 111\\. The open error of the file " + literally(name) + " with access 10\n$");
 }
 
 TEST_F(CheckedFileTest, ClosingAStreamNeverOpenedGivesTheClosingMessage)
@@ -85,7 +101,7 @@ TEST_F(CheckedFileTest, FailedReadIsReportedWhenClosing)
     int number = 0;
     file >> number;
     EXPECT_EXIT(ON_STDERR(file.close_checked(name.c_str(), 5)), testing::ExitedWithCode(5),
-        "^ Error 5\\. Error of file closing " + name + "\n$");
+        "^ Error 5\\. Error of file closing " + literally(name) + "\n$");
 }
 
 TEST_F(CheckedFileTest, SuccessfulOpenWriteAppendAndCloseLeaveTheText)

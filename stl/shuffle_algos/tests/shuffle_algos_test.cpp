@@ -12,11 +12,12 @@
 namespace {
 
 // The standard output of program, run through the shell; the path is quoted, since the build
-// folder may lie below a folder whose name has a blank.
+// folder may lie below a folder whose name has a blank (in double quotes, which the shells of
+// Linux and of Windows both understand).
 std::string output_of(const char* program)
 {
     std::string output;
-    std::string command = std::string("'") + program + "'";
+    std::string command = std::string("\"") + program + "\"";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return output;

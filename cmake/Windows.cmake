@@ -1,0 +1,65 @@
+# The Windows build (the windows preset, cmake/mingw-w64.cmake): what differs from the Linux one.
+#
+# - GoogleTest is built from Debian's googletest source package with the cross compiler.
+# - Every Windows program runs under Wine through wine_run, a script made here: the build's own
+#   Wine prefix, no debugging noise, and a Russian system (ANSI code page 1251, OEM code page 866).
+#   It is CMake's cross-compiling emulator, so add_test and gtest_discover_tests run the unit
+#   tests through it unchanged.
+# - The golden cases are run by case_runner built natively, for Linux, in native/; it runs each
+#   program under wine_run and expects every text with CR LF line ends, as Windows writes them.
+
+# The parts: the unit tests, on GoogleTest built here; neither the timings (Google Benchmark is a
+# Linux package only) nor the windowed programs (Debian has no Qt for Windows).
+set(DEMOS_TESTS ON CACHE INTERNAL "Whether the unit tests are built")
+set(DEMOS_BENCH OFF CACHE INTERNAL "Whether the benchmarks are built")
+set(DEMOS_GUI OFF CACHE INTERNAL "Whether the windowed programs are built")
+
+set(DEMOS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows")
+if(NOT EXISTS ${DEMOS_GOOGLETEST_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "GoogleTest's sources are not in ${DEMOS_GOOGLETEST_SOURCE} (Debian package googletest)")
+endif()
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# It names its libraries GTest::gtest and GTest::gtest_main, as the Linux package does.
+add_subdirectory(${DEMOS_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# wine_run PROGRAM ARGS...: one Windows program under Wine, as the tests run it.
+set(DEMOS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(DEMOS_WINE_RUN ${CMAKE_BINARY_DIR}/wine_run)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.in ${DEMOS_WINE_RUN}
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+  @ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${DEMOS_WINE_RUN})
+
+# The prefix is made once, by the build, so that no test waits for it. Its first start leaves
+# Wine's background services holding the caller's output streams, so it gets none.
+# wineboot returns before the prefix is complete; the server ends when it is.
+add_custom_command(OUTPUT ${DEMOS_WINE_PREFIX}/system.reg
+  COMMAND sh -c "\"$0\" wineboot --init </dev/null >/dev/null 2>&1" ${DEMOS_WINE_RUN}
+  COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${DEMOS_WINE_PREFIX} ${DEMOS_WINESERVER} --wait
+  COMMENT "Making the Wine prefix of the tests"
+  VERBATIM)
+add_custom_target(wine_prefix ALL DEPENDS ${DEMOS_WINE_PREFIX}/system.reg)
+
+# The native tools, built with the host's compiler from the same sources as the Linux build.
+include(ExternalProject)
+set(native_bin ${CMAKE_BINARY_DIR}/native/test-bin)
+ExternalProject_Add(native_tools
+  SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/native_tools
+  BINARY_DIR ${CMAKE_BINARY_DIR}/native
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMOS_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DDEMOS_WERROR=${DEMOS_WERROR}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target case_runner
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${native_bin}/case_runner)
+
+# case_runner, as the cases call it: the native runner, told to run the program under Wine and
+# to expect CR LF line ends.
+set(DEMOS_WINDOWS_CASE_RUNNER ${CMAKE_BINARY_DIR}/case_runner_under_wine)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/case_runner_under_wine.in ${DEMOS_WINDOWS_CASE_RUNNER}
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+  @ONLY)
+add_executable(case_runner IMPORTED GLOBAL)
+set_target_properties(case_runner PROPERTIES IMPORTED_LOCATION ${DEMOS_WINDOWS_CASE_RUNNER}
+  CROSSCOMPILING_EMULATOR "")
