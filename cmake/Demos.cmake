@@ -172,6 +172,13 @@ endfunction()
 # console classes see the same CP1251 literals. The tests share precompiled headers, but for those
 # with NO_PCH: compiled with flags of their own, such as Qt's, they would need headers of their
 # own that are not worth making. Without GoogleTest there are none.
+# demo_use_test_optimisation(TARGET): the test code itself is compiled with -Og, which builds
+# about twice as fast as -O2 and debugs well; the code under test keeps the build's optimisation,
+# since it comes from the libraries that the test links. A Debug build stays unoptimised.
+function(demo_use_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+endfunction()
+
 function(add_demo_unit_test name)
   if(NOT DEMOS_TESTS)
     return()
@@ -184,6 +191,7 @@ function(add_demo_unit_test name)
     demo_use_cp1251(${name})
     set(charset CP1251)
   endif()
+  demo_use_test_optimisation(${name})
   if(NOT ARG_NO_PCH)
     demo_share_unit_test_headers(${name} ${charset})
   endif()
