@@ -25,7 +25,7 @@ EInOutError::EInOutError(
 namespace {
 
 // How much one read fetches: enough records that a pass over a large file makes few calls.
-constexpr std::size_t block_bytes = 256 * 1024;
+constexpr std::size_t block_bytes = std::size_t {256} * 1024;
 
 } // namespace
 
