@@ -204,10 +204,17 @@ function(add_demo_unit_test name)
   # the tests.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
   set(labels unit ${subject} ${ARG_PROGRAMS})
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  demo_set_listed_test_property(${name} LABELS "${labels}")
+endfunction()
+
+# demo_set_listed_test_property(TARGET PROPERTY VALUE): sets PROPERTY of every test of the
+# GoogleTest program TARGET, once CTest has listed them (they are not known before), by a script
+# that CTest reads then. VALUE may be a list.
+function(demo_set_listed_test_property name property value)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_${property}.cmake)
   file(WRITE ${script}
     "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ${property} \"${value}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
