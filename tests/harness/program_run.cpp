@@ -103,6 +103,23 @@ bool read_piece(int fd, std::string& piece)
     return got > 0;
 }
 
+// When the program's stream fd has something, keeps it in kept and shows it; at its end, closes
+// fd and sets it to -1.
+void pass_on(
+    int& fd, const pollfd& watched, std::string& kept, const std::function<void(const std::string&)>& show)
+{
+    if (fd < 0 || !(watched.revents & (POLLIN | POLLHUP)))
+        return;
+    std::string piece;
+    if (read_piece(fd, piece)) {
+        kept += piece;
+        show(piece);
+    } else {
+        close(fd);
+        fd = -1;
+    }
+}
+
 } // namespace
 
 Command command_for(const fs::path& program, const fs::path& program_dir, const fs::path& work_dir)
@@ -184,24 +201,8 @@ Ending run_interactively(const Command& command, Transcript& transcript,
                 deadline = Clock::now() + std::chrono::seconds(run_time_limit_seconds);
             }
         }
-        if (output >= 0 && (watched[1].revents & (POLLIN | POLLHUP))) {
-            if (read_piece(output, piece)) {
-                transcript.output += piece;
-                show_output(piece);
-            } else {
-                close(output);
-                output = -1;
-            }
-        }
-        if (errors >= 0 && (watched[2].revents & (POLLIN | POLLHUP))) {
-            if (read_piece(errors, piece)) {
-                transcript.errors += piece;
-                show_errors(piece);
-            } else {
-                close(errors);
-                errors = -1;
-            }
-        }
+        pass_on(output, watched[1], transcript.output, show_output);
+        pass_on(errors, watched[2], transcript.errors, show_errors);
     }
     for (int fd : {to_program[1], output, errors})
         if (fd >= 0)
