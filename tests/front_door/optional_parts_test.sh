@@ -11,7 +11,7 @@ hidden=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_bench
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON)
 build=$scratch/build
 
-cmake -S "$source_root" -B "$build" -G Ninja -DDEMOS_WERROR="${DEMOS_WERROR:-OFF}" "${hidden[@]}" \
+cmake -S "$source_root" -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR="${CMAKE_COMPILE_WARNING_AS_ERROR:-OFF}" "${hidden[@]}" \
     >"$scratch/configure" 2>&1
 expect_status "configure without the optional parts" 0 $?
 for part in "the unit tests" "the benchmarks" "the windowed programs"; do
