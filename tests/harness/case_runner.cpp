@@ -38,6 +38,8 @@
 //   exit_code   expected exit status (default 0)
 //   after/      expected files after the run; NAME.raw holds exact bytes of NAME
 //   absent      names, one a line, that must not exist after the run
+//   windows/    where a Windows build does otherwise: its stdout, exit_code, after/ and absent,
+//               in place of the case's own when DEMOS_PLATFORM=windows
 // Texts are kept as UTF-8 and converted to CP1251 strictly before comparing; with
 // DEMOS_LINE_ENDS=crlf each of their line ends is CR LF. Every file of the working directory
 // that is not listed in after/ must be as it was seeded, and the standard error stream must
@@ -148,19 +150,30 @@ fs::path stdin_of(const fs::path& case_dir)
     return fs::exists(case_dir / "stdin") ? case_dir / "stdin" : fs::path("/dev/null");
 }
 
+// Where the case keeps what it expects of the run: its windows/ folder when the programs under
+// test are Windows builds (DEMOS_PLATFORM=windows) and the case has one, else the case itself.
+fs::path expectation_dir(const fs::path& case_dir)
+{
+    const char* platform = std::getenv("DEMOS_PLATFORM");
+    if (platform && std::strcmp(platform, "windows") == 0 && fs::is_directory(case_dir / "windows"))
+        return case_dir / "windows";
+    return case_dir;
+}
+
 // The standard output that the case expects, as the program's bytes.
 std::string expected_stdout(const fs::path& case_dir)
 {
-    if (auto raw = read_optional(case_dir / "stdout.raw"))
+    const fs::path expected = expectation_dir(case_dir);
+    if (auto raw = read_optional(expected / "stdout.raw"))
         return *raw;
-    return expected_text(read_optional(case_dir / "stdout").value_or(""), "stdout");
+    return expected_text(read_optional(expected / "stdout").value_or(""), "stdout");
 }
 
 // The working directory that the case expects after the run: the seed, with after/ laid over it.
 Snapshot expected_files(const fs::path& case_dir, const fs::path& program_dir)
 {
     Snapshot expected = snapshot(seed_dir(case_dir, program_dir));
-    for (const auto& [name, entry] : snapshot(case_dir / "after")) {
+    for (const auto& [name, entry] : snapshot(expectation_dir(case_dir) / "after")) {
         if (name.ends_with(".raw"))
             expected[name.substr(0, name.size() - 4)] = entry;
         else
@@ -237,15 +250,16 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
     const std::string& actual_stdout, const std::string& actual_stderr, int exit_status, std::ostream* report)
 {
     Comparison comparison(report);
+    const fs::path expected_dir = expectation_dir(case_dir);
 
     int expected_status = 0;
-    if (auto code = read_optional(case_dir / "exit_code"))
+    if (auto code = read_optional(expected_dir / "exit_code"))
         expected_status = std::stoi(*code);
     if (exit_status != expected_status)
         comparison.fail(
             "exit code " + std::to_string(exit_status) + ", expected " + std::to_string(expected_status));
 
-    if (fs::exists(case_dir / "stdout.raw"))
+    if (fs::exists(expected_dir / "stdout.raw"))
         comparison.compare_bytes("standard output", expected_stdout(case_dir), actual_stdout);
     else
         comparison.compare_text("standard output", expected_stdout(case_dir), actual_stdout);
@@ -261,7 +275,7 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
             comparison.fail("file " + name + " is missing");
         else if (entry.is_link != found->second.is_link)
             comparison.fail("file " + name + " changed its kind");
-        else if (fs::exists(case_dir / "after" / (name + ".raw")))
+        else if (fs::exists(expected_dir / "after" / (name + ".raw")))
             comparison.compare_bytes("file " + name, entry.content, found->second.content);
         else
             comparison.compare_text("file " + name, entry.content, found->second.content);
@@ -270,7 +284,7 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
         if (!expected.contains(name))
             comparison.fail("file " + name + " was written but is not expected");
 
-    if (auto absent = read_optional(case_dir / "absent"))
+    if (auto absent = read_optional(expected_dir / "absent"))
         for (const std::string& name : lines_of(*absent))
             if (fs::exists(fs::symlink_status(work_dir / name)))
                 comparison.fail(name + " exists but must not");
@@ -648,12 +662,25 @@ std::vector<std::string> cells_of(const std::string& row)
     return cells;
 }
 
+// The exit codes other than 0 that a case expects, on Linux and, from its windows/ folder, on
+// Windows: the README is the same on both.
+std::vector<int> failure_codes_of(const fs::path& case_dir)
+{
+    std::vector<int> codes;
+    for (const fs::path& expected : {case_dir, case_dir / "windows"}) {
+        int status = std::stoi(read_optional(expected / "exit_code").value_or("0"));
+        if (status != 0 && std::find(codes.begin(), codes.end(), status) == codes.end())
+            codes.push_back(status);
+    }
+    return codes;
+}
+
 // Checks that the failure table of PROGRAM_DIR/README.md (rows "| CODES | when | CASES |") names
 // every case that ends with a failure, each in the row of its exit code. Exit codes given in
 // shared_codes belong to every program and are documented once, elsewhere.
 int check_failures(const fs::path& program_dir, const std::vector<std::string>& shared_codes)
 {
-    std::map<std::string, std::vector<int>> listed; // case -> the codes of its row
+    std::map<std::string, std::vector<int>> listed; // case -> the codes of the rows naming it
     for (const std::string& row : lines_of(read_file(program_dir / "README.md"))) {
         if (!row.starts_with('|'))
             continue;
@@ -664,7 +691,7 @@ int check_failures(const fs::path& program_dir, const std::vector<std::string>& 
         if (codes.empty())
             continue;
         for (const std::string& name : cases_of_cell(cells.back()))
-            listed[name] = codes;
+            listed[name].insert(listed[name].end(), codes.begin(), codes.end());
     }
     int problems = 0;
     auto problem = [&](const std::string& text) {
@@ -677,18 +704,22 @@ int check_failures(const fs::path& program_dir, const std::vector<std::string>& 
             problem("the failure table names " + name + ", which is no case");
             continue;
         }
-        int status = std::stoi(read_optional(case_dir / "exit_code").value_or("0"));
-        if (std::find(codes.begin(), codes.end(), status) == codes.end())
-            problem("the case " + name + " ends with " + std::to_string(status) + ", not in its row");
+        std::vector<int> failures = failure_codes_of(case_dir);
+        if (failures.empty())
+            problem("the case " + name + " ends with 0, not in its row");
+        for (int status : failures)
+            if (std::find(codes.begin(), codes.end(), status) == codes.end())
+                problem("the case " + name + " ends with " + std::to_string(status) + ", not in its row");
     }
     for (const auto& entry : fs::directory_iterator(program_dir / "cases")) {
-        auto code = read_optional(entry.path() / "exit_code");
-        if (!code || std::stoi(*code) == 0 || listed.contains(entry.path().filename().string()))
+        if (!entry.is_directory() || listed.contains(entry.path().filename().string()))
             continue;
-        std::string status = std::to_string(std::stoi(*code));
-        if (std::find(shared_codes.begin(), shared_codes.end(), status) == shared_codes.end())
-            problem("the failure table does not name the case " + entry.path().filename().string() +
-                ", which ends with " + status);
+        for (int code : failure_codes_of(entry.path())) {
+            std::string status = std::to_string(code);
+            if (std::find(shared_codes.begin(), shared_codes.end(), status) == shared_codes.end())
+                problem("the failure table does not name the case " + entry.path().filename().string() +
+                    ", which ends with " + status);
+        }
     }
     return problems == 0 ? 0 : 1;
 }
