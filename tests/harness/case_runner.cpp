@@ -2,8 +2,11 @@
 // ./demos run and ./demos record alike, so that every run has the same time limit, the same
 // environment and the same DEMOS_RUN_UNDER wrapper.
 //
-//   case_runner test PROGRAM CASE_DIR PROGRAM_DIR
+//   case_runner test [--in WORK_DIR] PROGRAM CASE_DIR PROGRAM_DIR
 //       Seeds a fresh scratch directory, runs PROGRAM there and compares the run with the case.
+//       --in: runs PROGRAM in WORK_DIR as it is instead, as a user does in a folder that holds
+//       the program and its data: WORK_DIR must hold the files the case is seeded with, and
+//       what else it holds must stay as it is.
 //   case_runner record PROGRAM CASE_DIR PROGRAM_DIR
 //       Runs PROGRAM on the case's input as test does, and writes what it printed, its exit code
 //       and the files it wrote into the case as the expected output.
@@ -169,10 +172,11 @@ std::string expected_stdout(const fs::path& case_dir)
     return expected_text(read_optional(expected / "stdout").value_or(""), "stdout");
 }
 
-// The working directory that the case expects after the run: the seed, with after/ laid over it.
-Snapshot expected_files(const fs::path& case_dir, const fs::path& program_dir)
+// The working directory that the case expects after the run: what it held before the run, with
+// after/ laid over it.
+Snapshot expected_files(const fs::path& case_dir, const Snapshot& seeded)
 {
-    Snapshot expected = snapshot(seed_dir(case_dir, program_dir));
+    Snapshot expected = seeded;
     for (const auto& [name, entry] : snapshot(expectation_dir(case_dir) / "after")) {
         if (name.ends_with(".raw"))
             expected[name.substr(0, name.size() - 4)] = entry;
@@ -244,9 +248,9 @@ private:
     int failures_ = 0;
 };
 
-// Compares a finished run in work_dir with the case; tells report what differs and returns
-// true on a match.
-bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs::path& work_dir,
+// Compares a finished run in work_dir, which held the seeded files before it, with the case;
+// tells report what differs and returns true on a match.
+bool compare_run(const fs::path& case_dir, const Snapshot& seeded, const fs::path& work_dir,
     const std::string& actual_stdout, const std::string& actual_stderr, int exit_status, std::ostream* report)
 {
     Comparison comparison(report);
@@ -267,7 +271,7 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
     if (!actual_stderr.empty())
         comparison.fail("the standard error stream is not empty:\n" + actual_stderr);
 
-    Snapshot expected = expected_files(case_dir, program_dir);
+    Snapshot expected = expected_files(case_dir, seeded);
     Snapshot actual = snapshot(work_dir);
     for (const auto& [name, entry] : expected) {
         auto found = actual.find(name);
@@ -295,10 +299,33 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
 int run_test(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
 {
     Scratch scratch;
-    seed(seed_dir(case_dir, program_dir), scratch.work());
+    fs::path seeded_from = seed_dir(case_dir, program_dir);
+    seed(seeded_from, scratch.work());
     int status =
         run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
-    bool matches = compare_run(case_dir, program_dir, scratch.work(), read_file(scratch / "stdout"),
+    bool matches = compare_run(case_dir, snapshot(seeded_from), scratch.work(), read_file(scratch / "stdout"),
+        read_file(scratch / "stderr"), status, &std::cout);
+    return matches ? 0 : 1;
+}
+
+// Runs the case in work_dir as it is, once it holds the case's seed files.
+int run_test_in(
+    const fs::path& work_dir, const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
+{
+    if (!fs::is_directory(work_dir))
+        throw CaseError(work_dir.string() + " is not there");
+    Snapshot found = snapshot(work_dir);
+    for (const auto& [name, entry] : snapshot(seed_dir(case_dir, program_dir))) {
+        auto there = found.find(name);
+        if (there == found.end() || !(there->second == entry)) {
+            std::cout << "  " << work_dir.string() << " does not hold the file " << name
+                      << " that the case is seeded with\n";
+            return 1;
+        }
+    }
+    Scratch scratch;
+    int status = run_case(program, case_dir, program_dir, work_dir, scratch / "stdout", scratch / "stderr");
+    bool matches = compare_run(case_dir, found, work_dir, read_file(scratch / "stdout"),
         read_file(scratch / "stderr"), status, &std::cout);
     return matches ? 0 : 1;
 }
@@ -419,13 +446,12 @@ void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Tra
     }
     std::string name = case_dir->string() + "/";
     int status = ending.shell_status();
-    if (compare_run(
-            *case_dir, program_dir, work_dir, transcript.output, transcript.errors, status, nullptr)) {
+    if (compare_run(*case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
         out << "The run matches the case kept in " << name << ", which has this input.\n";
         return;
     }
     out << "The run differs from the case kept in " << name << ", which has this input:\n";
-    compare_run(*case_dir, program_dir, work_dir, transcript.output, transcript.errors, status, &out);
+    compare_run(*case_dir, seeded, work_dir, transcript.output, transcript.errors, status, &out);
 }
 
 // Runs PROGRAM in work_dir as it is, on this process's standard input, and shows what it did.
@@ -581,8 +607,9 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
     const fs::path& outcomes_file)
 {
     constexpr long most_allocations = 10000;
-    const SweepReference reference {expected_stdout(case_dir), snapshot(seed_dir(case_dir, program_dir)),
-        expected_files(case_dir, program_dir), read_outcomes(outcomes_file)};
+    const Snapshot seeded = snapshot(seed_dir(case_dir, program_dir));
+    const SweepReference reference {
+        expected_stdout(case_dir), seeded, expected_files(case_dir, seeded), read_outcomes(outcomes_file)};
     for (long allocation = 1; allocation <= most_allocations; ++allocation) {
         Scratch scratch;
         seed(seed_dir(case_dir, program_dir), scratch.work());
@@ -600,12 +627,12 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
         std::string out = read_file(scratch / "stdout");
         std::string err = read_file(scratch / "stderr");
         if (!fs::exists(scratch / "failed_allocation")) {
-            if (!compare_run(case_dir, program_dir, scratch.work(), out, err, status, &std::cout))
+            if (!compare_run(case_dir, reference.seeded, scratch.work(), out, err, status, &std::cout))
                 return 1;
             std::cout << "  " << allocation - 1 << " allocations failed in turn, each handled\n";
             return 0;
         }
-        if (compare_run(case_dir, program_dir, scratch.work(), out, err, status, nullptr))
+        if (compare_run(case_dir, reference.seeded, scratch.work(), out, err, status, nullptr))
             continue;
         if (auto problem = failure_run_problem(reference, out, err, status, scratch.work())) {
             std::cout << "  when allocation " << allocation << " fails: " << *problem << '\n';
@@ -743,6 +770,8 @@ int main(int argc, char** argv)
     try {
         if (args.size() == 4 && args[0] == "test")
             return run_test(args[1], args[2], args[3]);
+        if (args.size() == 6 && args[0] == "test" && args[1] == "--in")
+            return run_test_in(args[2], args[3], args[4], args[5]);
         if (args.size() == 4 && args[0] == "record")
             return record_case(args[1], args[2], args[3]);
         if (!args.empty() && args[0] == "seed")
@@ -764,7 +793,7 @@ int main(int argc, char** argv)
         std::cerr << "case_runner: " << error.what() << '\n';
         return 2;
     }
-    std::cerr << "usage: case_runner test PROGRAM CASE_DIR PROGRAM_DIR\n"
+    std::cerr << "usage: case_runner test [--in WORK_DIR] PROGRAM CASE_DIR PROGRAM_DIR\n"
                  "       case_runner record PROGRAM CASE_DIR PROGRAM_DIR\n"
                  "       case_runner seed [--with FILE NAME]... PROGRAM_DIR WORK_DIR\n"
                  "       case_runner run [--raw] [--unconverted] PROGRAM PROGRAM_DIR WORK_DIR\n"
