@@ -3,16 +3,15 @@
 #include "form_rules.h"
 #include "forms_win32.h"
 
-#include <commctrl.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 // The form library on the Windows API: every form is a top-level window of a class of its own,
 // every control a child window of a system class (BUTTON, EDIT, STATIC), so that the standard
@@ -23,6 +22,11 @@ namespace {
 
 const wchar_t form_class[] = L"DemosForm";
 ATOM form_class_atom = 0;
+
+// The system's control classes.
+const wchar_t button_class[] = L"Button";
+const wchar_t edit_class[] = L"Edit";
+const wchar_t static_class[] = L"Static";
 
 // Controls number from here on; the dialog manager keeps the numbers below for IDOK and IDCANCEL.
 constexpr int first_control_id = 100;
@@ -87,11 +91,25 @@ int screen_pixels_per_inch()
     return pixels_per_inch > 0 ? pixels_per_inch : 96;
 }
 
-// The form's font at a character height of pixel_height screen pixels.
+// The fonts of the forms, one for each character height in screen pixels; the forms share them,
+// and they go with the application.
+std::map<int, HFONT> form_fonts;
+
 HFONT form_font(int pixel_height)
 {
-    return CreateFontW(-std::max(pixel_height, 1), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, form_face);
+    pixel_height = std::max(pixel_height, 1);
+    HFONT& font = form_fonts[pixel_height];
+    if (!font)
+        font = CreateFontW(-pixel_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, form_face);
+    return font;
+}
+
+void delete_form_fonts()
+{
+    for (const auto& [height, font] : form_fonts)
+        DeleteObject(font);
+    form_fonts.clear();
 }
 
 void show_box(MessageKind kind, std::string_view text);
@@ -102,8 +120,7 @@ void run_handler(const ClickHandler& handler)
 }
 
 LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK control_procedure(
-    HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR peer);
+LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 } // namespace
 
@@ -118,8 +135,8 @@ public:
 
     int scaled(int pixels) const { return rules::scaled(pixels, layout.pixels_per_inch, pixels_per_inch); }
 
-    // A font of the given height in the form's pixels, kept as long as the form.
-    HFONT font_of_height(int font_height);
+    // The font of the given height in the form's pixels.
+    HFONT font_of_height(int font_height) const { return form_font(scaled(font_height)); }
 
     // Gives the keyboard focus back to the control that had it last, or to the first stop of
     // the tab order; the system itself leaves it on the form when a message box or another
@@ -136,7 +153,6 @@ private:
     Layout layout;
     int pixels_per_inch;
     int control_id = first_control_id;
-    std::vector<HFONT> fonts;
 };
 
 class Peer {
@@ -151,6 +167,7 @@ public:
 
     FormWindow& form;
     HWND handle; // a child of the form's window, destroyed with the handle
+    WNDPROC system_procedure = nullptr; // the procedure of the control's class, which ours calls on to
     ClickHandler on_click;
     bool pressed = false; // the left button went down in this control and has not come up yet
 };
@@ -197,14 +214,6 @@ FormWindow::~FormWindow()
 {
     SetWindowLongPtrW(handle, GWLP_USERDATA, 0); // what the window hears as it goes is no more ours
     DestroyWindow(handle);
-    for (HFONT each : fonts)
-        DeleteObject(each);
-}
-
-HFONT FormWindow::font_of_height(int font_height)
-{
-    fonts.push_back(form_font(scaled(font_height)));
-    return fonts.back();
 }
 
 void FormWindow::restore_focus() const
@@ -239,13 +248,13 @@ bool has_class(HWND window, const wchar_t* window_class)
 
 bool is_push_button(HWND window)
 {
-    return has_class(window, WC_BUTTONW) &&
+    return has_class(window, button_class) &&
         (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON;
 }
 
 bool is_radio_button(HWND window)
 {
-    return has_class(window, WC_BUTTONW) &&
+    return has_class(window, button_class) &&
         (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }
 
@@ -318,10 +327,10 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
 
 // Every control is subclassed: it tells its form when it gets the focus, and an edit reports
 // every click into it, after it has placed the caret.
-LRESULT CALLBACK control_procedure(
-    HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    auto* peer = reinterpret_cast<Peer*>(data);
+    Peer* peer = detail::peer_of_window(window);
+    WNDPROC system_procedure = peer->system_procedure;
     switch (message) {
     case WM_SETFOCUS:
         peer->form.last_focused = window;
@@ -330,23 +339,24 @@ LRESULT CALLBACK control_procedure(
         peer->pressed = true;
         break;
     case WM_LBUTTONUP: {
-        LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+        LRESULT result = CallWindowProcW(system_procedure, window, message, wparam, lparam);
         RECT area;
         GetClientRect(window, &area);
         POINT spot {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
         bool click = peer->pressed && PtInRect(&area, spot);
         peer->pressed = false;
-        if (click && detail::has_class(window, WC_EDITW))
+        if (click && detail::has_class(window, edit_class))
             run_handler(peer->on_click);
         return result;
     }
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, control_procedure, 0);
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system_procedure));
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         break;
     default:
         break;
     }
-    return DefSubclassProc(window, message, wparam, lparam);
+    return CallWindowProcW(system_procedure, window, message, wparam, lparam);
 }
 
 void show_box(MessageKind kind, std::string_view text)
@@ -377,7 +387,8 @@ std::unique_ptr<Peer> place(Form& owner, const wchar_t* window_class, std::strin
         nullptr);
     auto peer = std::make_unique<Peer>(form, handle, std::move(on_click));
     SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer.get()));
-    SetWindowSubclass(handle, control_procedure, 0, reinterpret_cast<DWORD_PTR>(peer.get()));
+    peer->system_procedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_procedure)));
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
     return peer;
 }
@@ -476,13 +487,13 @@ bool Control::focused() const
 }
 
 Button::Button(Form& owner, std::string_view caption, Bounds bounds, ClickHandler on_click)
-    : Control(place(owner, WC_BUTTONW, caption, BS_PUSHBUTTON | WS_TABSTOP, bounds, std::move(on_click)))
+    : Control(place(owner, button_class, caption, BS_PUSHBUTTON | WS_TABSTOP, bounds, std::move(on_click)))
 {
 }
 
 Edit::Edit(Form& owner, Bounds bounds, ClickHandler on_click)
     : Control(place(
-          owner, WC_EDITW, {}, ES_AUTOHSCROLL | WS_TABSTOP, bounds, std::move(on_click), WS_EX_CLIENTEDGE))
+          owner, edit_class, {}, ES_AUTOHSCROLL | WS_TABSTOP, bounds, std::move(on_click), WS_EX_CLIENTEDGE))
 {
 }
 
@@ -517,7 +528,7 @@ void fit_to_text(HWND label, HFONT font)
 } // namespace
 
 Label::Label(Form& owner, std::string_view caption, Bounds bounds, int font_height)
-    : Control(place(owner, WC_STATICW, caption, SS_LEFT | SS_NOPREFIX, bounds))
+    : Control(place(owner, static_class, caption, SS_LEFT | SS_NOPREFIX, bounds))
 {
     Peer& label = Access::peer(*this);
     HFONT font = font_height > 0 ? label.form.font_of_height(font_height) : label.form.font;
@@ -526,24 +537,25 @@ Label::Label(Form& owner, std::string_view caption, Bounds bounds, int font_heig
 }
 
 Bevel::Bevel(Form& owner, Bounds bounds)
-    : Control(place(owner, WC_STATICW, {}, SS_LEFT, bounds, {}, WS_EX_STATICEDGE))
+    : Control(place(owner, static_class, {}, SS_LEFT, bounds, {}, WS_EX_STATICEDGE))
 {
 }
 
-Image::Image(Form& owner, Bounds bounds) : Control(place(owner, WC_STATICW, {}, SS_LEFT, bounds))
+Image::Image(Form& owner, Bounds bounds) : Control(place(owner, static_class, {}, SS_LEFT, bounds))
 {
 }
 
 // A stop of the tab order of its own, as the course's form has it.
 RadioGroup::RadioGroup(Form& owner, std::string_view caption, Bounds bounds)
-    : Control(place(owner, WC_BUTTONW, caption, BS_GROUPBOX | WS_TABSTOP, bounds))
+    : Control(place(owner, button_class, caption, BS_GROUPBOX | WS_TABSTOP, bounds))
 {
 }
 
 // The system's automatic radio buttons uncheck the others of their group, and a form without
 // WS_GROUP controls is one group.
 RadioButton::RadioButton(Form& owner, std::string_view caption, Bounds bounds, ClickHandler on_click)
-    : Control(place(owner, WC_BUTTONW, caption, BS_AUTORADIOBUTTON | WS_TABSTOP, bounds, std::move(on_click)))
+    : Control(
+          place(owner, button_class, caption, BS_AUTORADIOBUTTON | WS_TABSTOP, bounds, std::move(on_click)))
 {
 }
 
@@ -590,6 +602,7 @@ struct Application::Toolkit {
         MSG left;
         while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) { }
         UnregisterClassW(form_class, GetModuleHandleW(nullptr));
+        delete_form_fonts();
     }
     Toolkit(const Toolkit&) = delete;
     Toolkit& operator=(const Toolkit&) = delete;
