@@ -228,13 +228,16 @@ void Form::click(Box box, POINT from_corner) const
     click_on_screen(point);
 }
 
-// The close box is the last button of the caption, one button's width from the frame's right.
+// The close box is the caption's last button: half a caption button's width inside the frame's
+// right border, halfway down the caption, which lies between the top border and the client area.
 void Form::click_close_box() const
 {
     Box frame = outer();
-    POINT point {
-        frame.left + frame.width - GetSystemMetrics(SM_CXFIXEDFRAME) - GetSystemMetrics(SM_CXSIZE) / 2,
-        frame.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    POINT client {0, 0};
+    ClientToScreen(window, &client);
+    int border = client.x - frame.left;
+    POINT point {frame.left + frame.width - border - GetSystemMetrics(SM_CXSIZE) / 2,
+        (frame.top + border + client.y) / 2};
     DWORD_PTR hit = 0;
     SendMessageTimeoutW(
         window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y), SMTO_ABORTIFHUNG, message_timeout_ms, &hit);
