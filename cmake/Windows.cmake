@@ -63,3 +63,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/case_runner_under_wine.in ${DEMOS_WINDO
 add_executable(case_runner IMPORTED GLOBAL)
 set_target_properties(case_runner PROPERTIES IMPORTED_LOCATION ${DEMOS_WINDOWS_CASE_RUNNER}
   CROSSCOMPILING_EMULATOR "")
+
+# The download for Windows users, demos-windows.zip; the top CMakeLists.txt makes it once every
+# program is declared.
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
