@@ -38,9 +38,11 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${DEMOS_WINE_RUN})
 
 # The virtual display of the widget tests: the fixture's first test starts Xvfb and notes its
 # display here, its last one ends it. wine_run_on_display runs a program on that display.
+# wine_session runs a command with one Wine server for all its Windows programs, on a virtual
+# display of its own when asked: ./demos runs the Windows programs and their tests in one.
 set(DEMOS_DISPLAY_FILE ${CMAKE_BINARY_DIR}/xvfb/display)
 set(DEMOS_WINE_RUN_ON_DISPLAY ${CMAKE_BINARY_DIR}/wine_run_on_display)
-foreach(script virtual_display wine_run_on_display)
+foreach(script virtual_display wine_run_on_display wine_session)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${script}.in ${CMAKE_BINARY_DIR}/${script}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
     @ONLY)
