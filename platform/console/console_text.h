@@ -4,14 +4,13 @@
 #include <cstddef>
 #include <string>
 
-// Code page 1251 text converted for the console: our stand-in for CharToOemA.
+// Code page 1251 text converted for the console, the course's CharToOemA on both platforms.
 //
-// On Windows, CharToOemA of the user interface library rewrites an ANSI (code page 1251) text
-// in the console's OEM code page, one byte for one byte. A Linux console shows the character
-// set its locale names instead, most often UTF-8, where a Cyrillic letter takes two bytes; so
-// the caller first asks how long the converted text is. This header is the seam: on Windows each
-// function would be a line, console_charset() giving the OEM code page, oem_length the length
-// of the text, and char_to_oem a call of CharToOemBuffA.
+// On Windows, CharToOemBuffA of the user interface library rewrites an ANSI (code page 1251)
+// text in the console's OEM code page, one byte for one byte (console_text_windows.cpp). A Linux
+// console shows the character set its locale names instead, most often UTF-8, where a Cyrillic
+// letter takes two bytes; so the caller first asks how long the converted text is, and the
+// Linux side (console_text.cpp) converts through iconv.
 
 // The character set of the console: the codeset of the locale named by LC_ALL, LC_CTYPE or LANG
 // (the first one set), or "UTF-8" where that locale is plain ASCII (C, POSIX), where none is
