@@ -1,6 +1,6 @@
 #include "cp1251.h"
 
-#include "cp1251_codec.h"
+#include "codepage/cp1251_codec.h"
 
 namespace rtl {
 

@@ -44,19 +44,16 @@
 // stay empty.
 
 #include "case_files.h"
-#include "cp1251_codec.h"
+#include "codepage/cp1251_codec.h"
 #include "file_view.h"
 #include "program_run.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <optional>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -105,33 +102,24 @@ std::string for_diff(const std::string& bytes)
 // Shows a unified diff of two texts, lines 3 to 60 of diff's output, each line set off.
 void show_diff(const std::string& expected, const std::string& actual, std::ostream& out)
 {
-    fs::path dir = make_temporary_directory("demos_diff");
-    write_file(dir / "expected", expected);
-    write_file(dir / "actual", actual);
-    int diff_status = -1;
-    pid_t child = fork();
-    if (child == 0) {
-        int to = open((dir / "diff").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (to < 0)
-            _exit(2);
-        dup2(to, 1);
-        execlp("diff", "diff", "-u", "--label", "expected", "--label", "actual", (dir / "expected").c_str(),
-            (dir / "actual").c_str(), static_cast<char*>(nullptr));
-        _exit(2);
-    }
-    if (child > 0 && waitpid(child, &diff_status, 0) == child && WIFEXITED(diff_status) &&
-        WEXITSTATUS(diff_status) == 1) {
-        std::string diff = read_file(dir / "diff");
-        for (std::size_t at = 0, line = 1; at < diff.size() && line <= 60; ++line) {
-            std::size_t end = std::min(diff.find('\n', at), diff.size());
-            if (line >= 3)
-                out << "    " << diff.substr(at, end - at) << "|\n";
-            at = end + 1;
-        }
-    } else {
+    ScratchFolder dir("demos_diff");
+    write_bytes(dir / "expected", expected);
+    write_bytes(dir / "actual", actual);
+    Command diff {{"diff", "-u", "--label", "expected", "--label", "actual", (dir / "expected").string(),
+                      (dir / "actual").string()},
+        {}, dir.path()};
+    Ending ending = run_with_files(diff, "/dev/null", dir / "diff", "/dev/null");
+    if (ending.signal || ending.exit_status != 1) {
         out << "    (diff could not be shown)\n";
+        return;
     }
-    fs::remove_all(dir);
+    std::string lines = read_bytes(dir / "diff");
+    for (std::size_t at = 0, line = 1; at < lines.size() && line <= 60; ++line) {
+        std::size_t end = std::min(lines.find('\n', at), lines.size());
+        if (line >= 3)
+            out << "    " << lines.substr(at, end - at) << "|\n";
+        at = end + 1;
+    }
 }
 
 // ---- a case ------------------------------------------------------------------------------------
@@ -284,8 +272,8 @@ int run_test(const fs::path& program, const fs::path& case_dir, const fs::path& 
     seed(seed_dir(case_dir, program_dir), scratch.work());
     int status =
         run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
-    bool matches = compare_run(case_dir, program_dir, scratch.work(), read_file(scratch / "stdout"),
-        read_file(scratch / "stderr"), status, &std::cout);
+    bool matches = compare_run(case_dir, program_dir, scratch.work(), read_bytes(scratch / "stdout"),
+        read_bytes(scratch / "stderr"), status, &std::cout);
     return matches ? 0 : 1;
 }
 
@@ -301,9 +289,9 @@ void store_expected(const Entry& entry, const fs::path& path)
     if (entry.is_link)
         fs::create_symlink(entry.content, path);
     else if (looks_like_text(entry.content))
-        write_file(path, cp1251::to_utf8(entry.content));
+        write_bytes(path, cp1251::to_utf8(entry.content));
     else
-        write_file(path.string() + ".raw", entry.content);
+        write_bytes(path.string() + ".raw", entry.content);
 }
 
 int record_case(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
@@ -319,14 +307,14 @@ int record_case(const fs::path& program, const fs::path& case_dir, const fs::pat
         run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
 
     fs::create_directories(case_dir);
-    std::string out = read_file(scratch / "stdout");
+    std::string out = read_bytes(scratch / "stdout");
     fs::remove(case_dir / "stdout");
     fs::remove(case_dir / "stdout.raw");
     if (!out.empty())
         store_expected({false, out}, case_dir / "stdout");
     fs::remove(case_dir / "exit_code");
     if (status != 0)
-        write_file(case_dir / "exit_code", std::to_string(status) + "\n");
+        write_bytes(case_dir / "exit_code", std::to_string(status) + "\n");
     fs::remove_all(case_dir / "after");
     Snapshot seeded = snapshot(seeded_from);
     for (const auto& [name, entry] : snapshot(scratch.work())) {
@@ -339,7 +327,7 @@ int record_case(const fs::path& program, const fs::path& case_dir, const fs::pat
               << "). Read it through before you keep it:\n";
     for (const auto& [name, entry] : snapshot(case_dir))
         std::cout << "  " << name << '\n';
-    std::string err = read_file(scratch / "stderr");
+    std::string err = read_bytes(scratch / "stderr");
     if (err.empty())
         return 0;
     std::cout << "The program wrote to its standard error stream, which a case expects empty:\n" << err;
@@ -431,7 +419,7 @@ int run_for_user(
     Ending ending =
         run_interactively(command_for(program, program_dir, work_dir), transcript, show_output, show_errors);
     fs::path kept_input = work_dir.string() + ".stdin";
-    write_file(kept_input, transcript.input);
+    write_bytes(kept_input, transcript.input);
 
     if (transcript.output.empty())
         banner << "(printed nothing)\n";
@@ -578,13 +566,13 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
                 scratch / "stderr",
                 {"DEMOS_FAIL_NEW=" + std::to_string(allocation),
                     "DEMOS_FAIL_NEW_LOG=" + (scratch / "failed_allocation").string()});
-        } catch (const CaseError& error) {
+        } catch (const std::runtime_error& error) {
             std::cout << "  when allocation " << allocation << " fails: " << error.what() << '\n';
             scratch.keep();
             return 1;
         }
-        std::string out = read_file(scratch / "stdout");
-        std::string err = read_file(scratch / "stderr");
+        std::string out = read_bytes(scratch / "stdout");
+        std::string err = read_bytes(scratch / "stderr");
         if (!fs::exists(scratch / "failed_allocation")) {
             if (!compare_run(case_dir, program_dir, scratch.work(), out, err, status, &std::cout))
                 return 1;
@@ -654,7 +642,7 @@ std::vector<std::string> cells_of(const std::string& row)
 int check_failures(const fs::path& program_dir, const std::vector<std::string>& shared_codes)
 {
     std::map<std::string, std::vector<int>> listed; // case -> the codes of its row
-    for (const std::string& row : lines_of(read_file(program_dir / "README.md"))) {
+    for (const std::string& row : lines_of(read_bytes(program_dir / "README.md"))) {
         if (!row.starts_with('|'))
             continue;
         std::vector<std::string> cells = cells_of(row);
