@@ -90,8 +90,12 @@ std::string converted(const char* text, const std::string& charset)
 
 std::string console_charset()
 {
-    const char* locale_name = named_locale();
-    if (!locale_name)
+    return console_charset_for(named_locale());
+}
+
+std::string console_charset_for(const char* locale_name)
+{
+    if (!locale_name || !*locale_name)
         return "UTF-8";
     std::string codeset = codeset_of(locale_name);
     return is_plain_ascii(codeset) ? "UTF-8" : target_of(codeset);

@@ -17,6 +17,10 @@
 // named, and where its codeset is no console charset (see below).
 std::string console_charset();
 
+// The console charset that console_charset() gives when locale_name (null for none) is the locale
+// in force.
+std::string console_charset_for(const char* locale_name);
+
 // A console charset writes Latin letters, digits, blanks and line ends as their ASCII bytes.
 // A wide charset (UTF-16, UTF-32, UCS-2, UCS-4) does not: it takes two or four bytes a
 // character, zero bytes among them. The functions below convert to UTF-8 in its place, as
