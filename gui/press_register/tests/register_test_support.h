@@ -11,7 +11,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
-#include "records/cp1251.h"
+#include "rtl/cp1251.h"
 #include "scratch_folder.h"
 #include "widget_test.h"
 
