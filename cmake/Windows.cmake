@@ -25,7 +25,10 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 # It names its libraries GTest::gtest and GTest::gtest_main, as the Linux package does.
 add_subdirectory(${DEMOS_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# wine_run PROGRAM ARGS...: one Windows program under Wine, as the tests run it.
+# wine_run PROGRAM ARGS...: one Windows program under Wine, as the tests run it. It is the one
+# cross-compiling emulator of the build.
+find_program(DEMOS_WINE wine REQUIRED)
+find_program(DEMOS_WINESERVER wineserver REQUIRED)
 set(DEMOS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(DEMOS_WINE_RUN ${CMAKE_BINARY_DIR}/wine_run)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.in ${DEMOS_WINE_RUN}
@@ -69,7 +72,7 @@ ExternalProject_Add(native_tools
   SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/native_tools
   BINARY_DIR ${CMAKE_BINARY_DIR}/native
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMOS_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-    -DDEMOS_WERROR=${DEMOS_WERROR}
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target case_runner
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""

@@ -7,9 +7,9 @@
 
 set(DEMOS_PACKAGE_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 
-# The lines of README.txt's listing for one program, from its line in programs.list: its name and
+# The lines of README.txt's listing for one program, from its entry in the catalog: its name and
 # what it reads, then what it shows. Their line ends are CR LF, as in the rest of the file.
-function(demo_package_listing_entry name folder reads summary out_var)
+function(demo_package_listing_entry name kind reads summary out_var)
   string(LENGTH ${name} length)
   math(EXPR padding "24 - ${length}")
   if(padding LESS 1)
@@ -18,29 +18,27 @@ function(demo_package_listing_entry name folder reads summary out_var)
   string(REPEAT " " ${padding} blanks)
   string(REGEX REPLACE "^keyboard:" "the keyboard:" reads "${reads}")
   set(what "reads ${reads}")
-  if(folder MATCHES "^gui/")
+  if(kind STREQUAL windowed)
     set(what "a window, started by a double click; it ${what}")
   endif()
   set(${out_var} "  ${name}${blanks}${what}\r\n      ${summary}\r\n" PARENT_SCOPE)
 endfunction()
 
-# add_windows_package(): call it once every program is declared. It packs each program of
-# programs.list that this build makes.
+# add_windows_package(): call it once every program is declared. It packs each program of the
+# catalog (demo_read_catalog) that this build makes.
 function(add_windows_package)
   set(package_dir ${CMAKE_BINARY_DIR}/package)
   set(zip ${CMAKE_BINARY_DIR}/demos-windows.zip)
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/programs.list)
-  file(STRINGS ${CMAKE_SOURCE_DIR}/programs.list lines REGEX "^[a-z]")
   set(names "")
   set(contents "")
   set(listing "")
   set(inputs "")
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE " *[|].*" "" folder "${line}")
-    string(REGEX REPLACE "^[^|]*[|] *([^|]*[^ |]) *[|].*" "\\1" reads "${line}")
-    string(REGEX REPLACE "^.*[|] *" "" summary "${line}")
-    get_filename_component(name ${folder} NAME)
+  foreach(name IN LISTS DEMOS_PROGRAMS)
+    set(folder ${DEMOS_FOLDER_${name}})
+    set(reads "${DEMOS_READS_${name}}")
+    set(summary "${DEMOS_SUMMARY_${name}}")
+    string(REGEX REPLACE "/.*" "" family ${folder})
+    set(kind ${DEMOS_FAMILY_KIND_${family}})
     if(NOT TARGET ${name})
       continue()
     endif()
@@ -49,9 +47,9 @@ function(add_windows_package)
     list(APPEND names ${name})
     list(APPEND inputs ${name} ${source}/README.md ${data})
     string(APPEND contents "set(${name}_source \"${source}\")\nset(${name}_exe \"$<TARGET_FILE:${name}>\")\n")
-    demo_package_listing_entry(${name} ${folder} "${reads}" "${summary}" entry)
+    demo_package_listing_entry(${name} ${kind} "${reads}" "${summary}" entry)
     string(APPEND listing "${entry}")
-    if(NOT folder MATCHES "^gui/")
+    if(kind STREQUAL console)
       add_package_test(${name} ${source} ${zip})
     endif()
   endforeach()
