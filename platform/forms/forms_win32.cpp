@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The form library on the Windows API: every form is a top-level window of a class of its own,
 // every control a child window of a system class (BUTTON, EDIT, STATIC), so that the standard
@@ -126,12 +127,30 @@ LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPA
 
 namespace detail {
 
+// What a control's window is made of. The control keeps it until its form's windows are
+// created, and its show, hide and set_text change it until then.
+struct ControlPlan {
+    const wchar_t* window_class;
+    std::wstring text;
+    DWORD style;
+    DWORD extended_style;
+    Bounds bounds; // as the form was laid out
+    int font_height = 0; // in the form's pixels; 0 for the form's own
+    bool grows_to_text = false;
+};
+
+// A form's window and its controls' windows are created together, when the form is first
+// shown or asked about: a program that creates all its forms at start then pays at start only
+// for the form it shows.
 class FormWindow {
 public:
     FormWindow(std::string_view caption, Bounds outer, Layout layout);
     ~FormWindow();
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
+
+    // The form's window, created with its controls' windows when they do not exist yet.
+    HWND window();
 
     int scaled(int pixels) const { return rules::scaled(pixels, layout.pixels_per_inch, pixels_per_inch); }
 
@@ -145,28 +164,38 @@ public:
 
     int next_control_id() { return control_id++; }
 
-    HWND handle = nullptr;
+    HWND handle = nullptr; // none until window() creates it
     HFONT font = nullptr;
     HWND last_focused = nullptr;
+    std::vector<Peer*> controls; // in the order of declaration, which is the tab order
 
 private:
+    void create_windows();
+
+    std::wstring caption;
+    Bounds outer;
     Layout layout;
-    int pixels_per_inch;
+    int pixels_per_inch = 96;
     int control_id = first_control_id;
 };
 
 class Peer {
 public:
-    Peer(FormWindow& form, HWND handle, ClickHandler on_click)
-        : form(form), handle(handle), on_click(std::move(on_click))
-    {
-    }
-    ~Peer() { DestroyWindow(handle); }
+    Peer(FormWindow& form, ControlPlan plan, ClickHandler on_click);
+    ~Peer();
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
 
+    // The control's window, created with its form's windows when they do not exist yet.
+    HWND window();
+
+    // Creates the control's window in its form's window, as planned.
+    void create_window();
+
     FormWindow& form;
-    HWND handle; // a child of the form's window, destroyed with the handle
+    ControlPlan plan;
+    int id;
+    HWND handle = nullptr; // a child of the form's window, destroyed with the handle
     WNDPROC system_procedure = nullptr; // the procedure of the control's class, which ours calls on to
     ClickHandler on_click;
     bool pressed = false; // the left button went down in this control and has not come up yet
@@ -189,7 +218,7 @@ struct Access {
         if (!the_application || quitting || the_application->forms.empty())
             return;
         for (const auto& form : the_application->forms)
-            if (form->visible())
+            if (IsWindowVisible(form->window->handle)) // a form whose window is not made is hidden
                 return;
         the_application->forms.front()->show();
     }
@@ -198,22 +227,40 @@ struct Access {
 constexpr DWORD form_style = WS_OVERLAPPEDWINDOW;
 
 FormWindow::FormWindow(std::string_view caption, Bounds outer, Layout layout)
-    : layout(layout), pixels_per_inch(screen_pixels_per_inch())
+    : caption(wide_text(caption)), outer(outer), layout(layout)
 {
-    // The client area keeps the classic frame's share of the outer size; the real frame is
-    // put around it, and on a classic desktop it is that frame.
-    RECT frame {0, 0, scaled(outer.width - rules::frame_width), scaled(outer.height - rules::frame_height)};
-    AdjustWindowRectEx(&frame, form_style, FALSE, 0);
-    handle = CreateWindowExW(0, form_class, wide_text(caption).c_str(), form_style, outer.left, outer.top,
-        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-        this);
-    font = font_of_height(layout.font_height);
 }
 
 FormWindow::~FormWindow()
 {
+    if (!handle)
+        return;
     SetWindowLongPtrW(handle, GWLP_USERDATA, 0); // what the window hears as it goes is no more ours
     DestroyWindow(handle);
+}
+
+HWND FormWindow::window()
+{
+    if (!handle)
+        create_windows();
+    return handle;
+}
+
+void FormWindow::create_windows()
+{
+    pixels_per_inch = screen_pixels_per_inch();
+    // The client area keeps the classic frame's share of the outer size; the real frame is
+    // put around it, and on a classic desktop it is that frame.
+    RECT frame {0, 0, scaled(outer.width - rules::frame_width), scaled(outer.height - rules::frame_height)};
+    AdjustWindowRectEx(&frame, form_style, FALSE, 0);
+    handle = CreateWindowExW(0, form_class, caption.c_str(), form_style, outer.left, outer.top,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+        this);
+    if (!handle)
+        return;
+    font = font_of_height(layout.font_height);
+    for (Peer* control : controls)
+        control->create_window();
 }
 
 void FormWindow::restore_focus() const
@@ -394,22 +441,71 @@ void show_box(MessageKind kind, std::string_view text)
         form->restore_focus();
 }
 
-// Places a new control of the form: a child window of a system class, with the form's font.
-std::unique_ptr<Peer> place(Form& owner, const wchar_t* window_class, std::string_view caption, DWORD style,
-    Bounds bounds, ClickHandler on_click = {}, DWORD extended_style = 0)
+// A label grows to the width of its text, as the course's labels size themselves.
+void fit_to_text(HWND label, HFONT font)
 {
-    FormWindow& form = Access::window(owner);
-    HWND handle = CreateWindowExW(extended_style, window_class, wide_text(caption).c_str(),
-        WS_CHILD | WS_VISIBLE | style, form.scaled(bounds.left), form.scaled(bounds.top),
-        form.scaled(bounds.width), form.scaled(bounds.height), form.handle,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(form.next_control_id())), GetModuleHandleW(nullptr),
-        nullptr);
-    auto peer = std::make_unique<Peer>(form, handle, std::move(on_click));
-    SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer.get()));
-    peer->system_procedure = reinterpret_cast<WNDPROC>(
+    std::wstring text = wide_text(window_text(label));
+    HDC context = GetDC(label);
+    HGDIOBJ previous = SelectObject(context, font);
+    SIZE extent {};
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, previous);
+    ReleaseDC(label, context);
+    RECT area;
+    GetClientRect(label, &area);
+    if (extent.cx > area.right)
+        SetWindowPos(
+            label, nullptr, 0, 0, extent.cx, area.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+Peer::Peer(FormWindow& form, detail::ControlPlan plan, ClickHandler on_click)
+    : form(form), plan(std::move(plan)), id(form.next_control_id()), on_click(std::move(on_click))
+{
+    form.controls.push_back(this);
+    if (form.handle)
+        create_window();
+}
+
+Peer::~Peer()
+{
+    std::erase(form.controls, this);
+    if (handle)
+        DestroyWindow(handle);
+}
+
+HWND Peer::window()
+{
+    form.window();
+    return handle;
+}
+
+// A child window of a system class, subclassed by control_procedure, with its font.
+void Peer::create_window()
+{
+    handle = CreateWindowExW(plan.extended_style, plan.window_class, plan.text.c_str(), WS_CHILD | plan.style,
+        form.scaled(plan.bounds.left), form.scaled(plan.bounds.top), form.scaled(plan.bounds.width),
+        form.scaled(plan.bounds.height), form.handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        GetModuleHandleW(nullptr), nullptr);
+    if (!handle)
+        return;
+    SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    system_procedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_procedure)));
-    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
-    return peer;
+    HFONT font = plan.font_height > 0 ? form.font_of_height(plan.font_height) : form.font;
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (plan.grows_to_text)
+        fit_to_text(handle, font);
+}
+
+namespace {
+
+// A new control of the form, shown unless it is hidden before its window exists.
+std::unique_ptr<Peer> place(Form& owner, detail::ControlPlan plan, ClickHandler on_click = {})
+{
+    plan.style |= WS_VISIBLE;
+    return std::make_unique<Peer>(Access::window(owner), std::move(plan), std::move(on_click));
 }
 
 // Whether a key press is Enter on one of the forms' push buttons, which it then presses. The
@@ -454,25 +550,26 @@ Form::~Form() = default;
 
 void Form::show()
 {
-    ShowWindow(window->handle, SW_SHOW);
-    SetForegroundWindow(window->handle);
+    HWND handle = window->window();
+    ShowWindow(handle, SW_SHOW);
+    SetForegroundWindow(handle);
 }
 
 void Form::hide()
 {
-    detail::hide_form(window->handle);
+    detail::hide_form(window->window());
 }
 void Form::close()
 {
-    SendMessageW(window->handle, WM_CLOSE, 0, 0);
+    SendMessageW(window->window(), WM_CLOSE, 0, 0);
 }
 bool Form::visible() const
 {
-    return IsWindowVisible(window->handle);
+    return IsWindowVisible(window->window());
 }
 std::string Form::caption() const
 {
-    return window_text(window->handle);
+    return window_text(window->window());
 }
 
 Control::Control(std::unique_ptr<detail::Peer> peer) : peer(std::move(peer))
@@ -480,107 +577,105 @@ Control::Control(std::unique_ptr<detail::Peer> peer) : peer(std::move(peer))
 }
 Control::~Control() = default;
 
+namespace {
+
+// Shows or hides a control's window, or plans it so while the window does not exist.
+void set_shown(Peer& control, bool shown)
+{
+    if (control.handle)
+        ShowWindow(control.handle, shown ? SW_SHOW : SW_HIDE);
+    else if (shown)
+        control.plan.style |= WS_VISIBLE;
+    else
+        control.plan.style &= ~static_cast<DWORD>(WS_VISIBLE);
+}
+
+} // namespace
+
 void Control::show()
 {
-    ShowWindow(peer->handle, SW_SHOW);
+    set_shown(*peer, true);
 }
 void Control::hide()
 {
-    ShowWindow(peer->handle, SW_HIDE);
+    set_shown(*peer, false);
 }
 bool Control::visible() const
 {
-    return (GetWindowLongW(peer->handle, GWL_STYLE) & WS_VISIBLE) != 0;
+    return (GetWindowLongW(peer->window(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void Control::set_focus()
 {
-    peer->form.last_focused = peer->handle;
+    HWND handle = peer->window();
+    peer->form.last_focused = handle;
     SetForegroundWindow(peer->form.handle);
-    SetFocus(peer->handle);
+    SetFocus(handle);
 }
 
 bool Control::focused() const
 {
-    return peer->form.last_focused == peer->handle;
+    HWND handle = peer->window();
+    return handle && peer->form.last_focused == handle;
 }
 
 Button::Button(Form& owner, std::string_view caption, Bounds bounds, ClickHandler on_click)
-    : Control(place(owner, button_class, caption, BS_PUSHBUTTON | WS_TABSTOP, bounds, std::move(on_click)))
+    : Control(place(owner, {button_class, wide_text(caption), BS_PUSHBUTTON | WS_TABSTOP, 0, bounds},
+          std::move(on_click)))
 {
 }
 
 Edit::Edit(Form& owner, Bounds bounds, ClickHandler on_click)
-    : Control(place(
-          owner, edit_class, {}, ES_AUTOHSCROLL | WS_TABSTOP, bounds, std::move(on_click), WS_EX_CLIENTEDGE))
+    : Control(place(owner, {edit_class, {}, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds},
+          std::move(on_click)))
 {
 }
 
 std::string Edit::text() const
 {
-    return window_text(Access::peer(*this).handle);
+    return window_text(Access::peer(*this).window());
 }
 void Edit::set_text(std::string_view text)
 {
-    SetWindowTextW(Access::peer(*this).handle, wide_text(text).c_str());
+    Peer& edit = Access::peer(*this);
+    if (edit.handle)
+        SetWindowTextW(edit.handle, wide_text(text).c_str());
+    else
+        edit.plan.text = wide_text(text);
 }
-
-namespace {
-
-// A label grows to the width of its text, as the course's labels size themselves.
-void fit_to_text(HWND label, HFONT font)
-{
-    std::wstring text = wide_text(window_text(label));
-    HDC context = GetDC(label);
-    HGDIOBJ previous = SelectObject(context, font);
-    SIZE extent {};
-    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(context, previous);
-    ReleaseDC(label, context);
-    RECT area;
-    GetClientRect(label, &area);
-    if (extent.cx > area.right)
-        SetWindowPos(
-            label, nullptr, 0, 0, extent.cx, area.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-} // namespace
 
 Label::Label(Form& owner, std::string_view caption, Bounds bounds, int font_height)
-    : Control(place(owner, static_class, caption, SS_LEFT | SS_NOPREFIX, bounds))
+    : Control(place(
+          owner, {static_class, wide_text(caption), SS_LEFT | SS_NOPREFIX, 0, bounds, font_height, true}))
 {
-    Peer& label = Access::peer(*this);
-    HFONT font = font_height > 0 ? label.form.font_of_height(font_height) : label.form.font;
-    SendMessageW(label.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    fit_to_text(label.handle, font);
 }
 
 Bevel::Bevel(Form& owner, Bounds bounds)
-    : Control(place(owner, static_class, {}, SS_LEFT, bounds, {}, WS_EX_STATICEDGE))
+    : Control(place(owner, {static_class, {}, SS_LEFT, WS_EX_STATICEDGE, bounds}))
 {
 }
 
-Image::Image(Form& owner, Bounds bounds) : Control(place(owner, static_class, {}, SS_LEFT, bounds))
+Image::Image(Form& owner, Bounds bounds) : Control(place(owner, {static_class, {}, SS_LEFT, 0, bounds}))
 {
 }
 
 // A stop of the tab order of its own, as the course's form has it.
 RadioGroup::RadioGroup(Form& owner, std::string_view caption, Bounds bounds)
-    : Control(place(owner, button_class, caption, BS_GROUPBOX | WS_TABSTOP, bounds))
+    : Control(place(owner, {button_class, wide_text(caption), BS_GROUPBOX | WS_TABSTOP, 0, bounds}))
 {
 }
 
 // The system's automatic radio buttons uncheck the others of their group, and a form without
 // WS_GROUP controls is one group.
 RadioButton::RadioButton(Form& owner, std::string_view caption, Bounds bounds, ClickHandler on_click)
-    : Control(
-          place(owner, button_class, caption, BS_AUTORADIOBUTTON | WS_TABSTOP, bounds, std::move(on_click)))
+    : Control(place(owner, {button_class, wide_text(caption), BS_AUTORADIOBUTTON | WS_TABSTOP, 0, bounds},
+          std::move(on_click)))
 {
 }
 
 bool RadioButton::checked() const
 {
-    return SendMessageW(Access::peer(*this).handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(Access::peer(*this).window(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void show_message(std::string_view text)
@@ -664,11 +759,11 @@ namespace win32 {
 
 HWND window_of(const Control& control)
 {
-    return Access::peer(control).handle;
+    return Access::peer(control).window();
 }
 HWND window_of(const Form& form)
 {
-    return Access::window(form).handle;
+    return Access::window(form).window();
 }
 
 } // namespace win32
