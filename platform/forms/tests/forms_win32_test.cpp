@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 namespace {
 
 class MainForm : public forms::Form {
@@ -26,6 +28,7 @@ class OtherForm : public forms::Form {
 public:
     OtherForm() : Form("Other", {300, 100, 208, 137}, {120, 14}) { }
     forms::Button Only {*this, "Only", {20, 20, 80, 25}};
+    forms::Edit Note {*this, {20, 60, 80, 20}};
 };
 
 MainForm* Main = nullptr;
@@ -62,6 +65,41 @@ TEST_F(FormsWin32Test, FocusComesBackToItsControlWhenAnotherFormCloses)
     EXPECT_EQ(GetActiveWindow(), window(*Main));
     EXPECT_EQ(GetFocus(), window(Main->Field));
     EXPECT_TRUE(Main->Field.focused());
+}
+
+// Whether this thread has a top-level window with the caption, shown or not; asks the system
+// alone, so that the question makes no window.
+bool has_window_captioned(const wchar_t* caption)
+{
+    struct Search {
+        const wchar_t* caption;
+        bool found;
+    } search {caption, false};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM argument) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(argument);
+            wchar_t text[64] = {};
+            GetWindowTextW(window, text, 64);
+            search.found = search.found || wcscmp(text, search.caption) == 0;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A form makes its windows only when it is first shown, so that a program starts without
+// paying for the forms it has not shown; what was done to its controls until then is on screen.
+TEST_F(FormsWin32Test, AFormMakesItsWindowsWhenFirstShownWithWhatWasDoneToItsControls)
+{
+    Other->Only.hide();
+    Other->Note.set_text("Заметка");
+    EXPECT_FALSE(has_window_captioned(L"Other"));
+    Other->show();
+    EXPECT_TRUE(has_window_captioned(L"Other"));
+    EXPECT_FALSE(IsWindowVisible(window(Other->Only)));
+    EXPECT_EQ(forms::testing::shown_text(Other->Note), "Заметка");
+    EXPECT_EQ(GetFocus(), window(Other->Note));
 }
 
 // Answers the message box that is up, once the box's own loop runs, and notes what it was.
