@@ -13,28 +13,24 @@ function(demo_declare_program name)
   set_property(GLOBAL APPEND PROPERTY DEMOS_DECLARED_PROGRAMS ${folder})
 endfunction()
 
-# check_program_catalog(): programs.list is the one catalog of the programs, which ./demos reads.
-# Stops the configuration when it lists a program that no CMakeLists.txt declares (the windowed
-# ones only when they are built), when a program is declared that it does not list, or when a
-# folder FAMILY/NAME of a family it lists holds a NAME.cpp that it does not list.
+# check_program_catalog(): stops the configuration when programs.list, read by demo_read_catalog,
+# lists a program that no CMakeLists.txt declares (the windowed ones only when they are built),
+# when a program is declared that it does not list, or when a folder FAMILY/NAME of a family it
+# lists holds a NAME.cpp that it does not list.
 function(check_program_catalog)
-  file(STRINGS ${CMAKE_SOURCE_DIR}/programs.list lines REGEX "^[a-z]")
   set(listed "")
-  set(families "")
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE " *[|].*" "" folder "${line}")
-    string(REGEX REPLACE "/.*" "" family "${folder}")
-    list(APPEND listed ${folder})
-    list(APPEND families ${family})
+  foreach(program IN LISTS DEMOS_PROGRAMS)
+    list(APPEND listed ${DEMOS_FOLDER_${program}})
   endforeach()
   get_property(declared GLOBAL PROPERTY DEMOS_DECLARED_PROGRAMS)
   file(GLOB sources RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*/*/*.cpp)
   set(problems "")
   foreach(folder IN LISTS listed)
     get_filename_component(name ${folder} NAME)
+    string(REGEX REPLACE "/.*" "" family "${folder}")
     if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
       string(APPEND problems "\n  programs.list names ${folder}, but there is no such folder")
-    elseif(NOT folder IN_LIST declared AND (DEMOS_GUI OR NOT folder MATCHES "^gui/"))
+    elseif(NOT folder IN_LIST declared AND (DEMOS_GUI OR DEMOS_FAMILY_KIND_${family} STREQUAL "console"))
       string(APPEND problems "\n  programs.list names ${folder}, but no CMakeLists.txt declares it: "
         "add add_console_demo(${name} SOURCES ${name}/${name}.cpp) to its family's CMakeLists.txt")
     endif()
@@ -49,7 +45,7 @@ function(check_program_catalog)
     get_filename_component(stem ${source} NAME_WE)
     get_filename_component(name ${folder} NAME)
     string(REGEX REPLACE "/.*" "" family "${folder}")
-    if(family IN_LIST families AND stem STREQUAL name AND NOT folder IN_LIST listed AND NOT folder IN_LIST declared)
+    if(family IN_LIST DEMOS_FAMILIES AND stem STREQUAL name AND NOT folder IN_LIST listed AND NOT folder IN_LIST declared)
       string(APPEND problems "\n  ${source} looks like a program, but programs.list does not list ${folder}")
     endif()
   endforeach()

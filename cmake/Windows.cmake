@@ -7,12 +7,14 @@
 #   tests through it unchanged.
 # - The golden cases are run by case_runner built natively, for Linux, in native/; it runs each
 #   program under wine_run and expects every text with CR LF line ends, as Windows writes them.
+# - The windowed programs use the form library's Windows back end; their widget tests run under
+#   Wine on a virtual X display (Xvfb) that the test run starts and ends itself.
 
-# The parts: the unit tests, on GoogleTest built here; neither the timings (Google Benchmark is a
-# Linux package only) nor the windowed programs (Debian has no Qt for Windows).
+# The parts: the unit tests, on GoogleTest built here, and the windowed programs; not the
+# timings (Google Benchmark is a Linux package only).
 set(DEMOS_TESTS ON CACHE INTERNAL "Whether the unit tests are built")
 set(DEMOS_BENCH OFF CACHE INTERNAL "Whether the benchmarks are built")
-set(DEMOS_GUI OFF CACHE INTERNAL "Whether the windowed programs are built")
+set(DEMOS_GUI ON CACHE INTERNAL "Whether the windowed programs are built")
 
 set(DEMOS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows")
 if(NOT EXISTS ${DEMOS_GOOGLETEST_SOURCE}/CMakeLists.txt)
@@ -23,7 +25,10 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 # It names its libraries GTest::gtest and GTest::gtest_main, as the Linux package does.
 add_subdirectory(${DEMOS_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# wine_run PROGRAM ARGS...: one Windows program under Wine, as the tests run it.
+# wine_run PROGRAM ARGS...: one Windows program under Wine, as the tests run it. It is the one
+# cross-compiling emulator of the build.
+find_program(DEMOS_WINE wine REQUIRED)
+find_program(DEMOS_WINESERVER wineserver REQUIRED)
 set(DEMOS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(DEMOS_WINE_RUN ${CMAKE_BINARY_DIR}/wine_run)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.in ${DEMOS_WINE_RUN}
@@ -31,11 +36,32 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.in ${DEMOS_WINE_RUN}
   @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${DEMOS_WINE_RUN})
 
+# The virtual display of the widget tests: the fixture's first test starts Xvfb and notes its
+# display here, its last one ends it. wine_run_on_display runs a program on that display.
+set(DEMOS_DISPLAY_FILE ${CMAKE_BINARY_DIR}/xvfb/display)
+set(DEMOS_WINE_RUN_ON_DISPLAY ${CMAKE_BINARY_DIR}/wine_run_on_display)
+foreach(script virtual_display wine_run_on_display)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${script}.in ${CMAKE_BINARY_DIR}/${script}
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+    @ONLY)
+endforeach()
+add_test(NAME virtual_display/start COMMAND ${CMAKE_BINARY_DIR}/virtual_display start)
+add_test(NAME virtual_display/stop COMMAND ${CMAKE_BINARY_DIR}/virtual_display stop)
+set_tests_properties(virtual_display/start PROPERTIES FIXTURES_SETUP virtual_display LABELS display)
+set_tests_properties(virtual_display/stop PROPERTIES FIXTURES_CLEANUP virtual_display LABELS display)
+
 # The prefix is made once, by the build, so that no test waits for it. Its first start leaves
 # Wine's background services holding the caller's output streams, so it gets none.
 # wineboot returns before the prefix is complete; the server ends when it is.
+# For windows that behave alike from run to run: Wine draws the frames and gives the focus
+# itself (no window manager), Wine's own fonts (Tahoma among them) are in the prefix, and the
+# caret does not blink.
+set(wine_fonts /usr/share/wine/fonts)
 add_custom_command(OUTPUT ${DEMOS_WINE_PREFIX}/system.reg
   COMMAND sh -c "\"$0\" wineboot --init </dev/null >/dev/null 2>&1" ${DEMOS_WINE_RUN}
+  COMMAND sh -c "\"$0\" reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1" ${DEMOS_WINE_RUN}
+  COMMAND sh -c "\"$0\" reg add 'HKCU\\Control Panel\\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f </dev/null >/dev/null 2>&1" ${DEMOS_WINE_RUN}
+  COMMAND sh -c "cp \"$0\"/* \"$1\"/drive_c/windows/Fonts/" ${wine_fonts} ${DEMOS_WINE_PREFIX}
   COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${DEMOS_WINE_PREFIX} ${DEMOS_WINESERVER} --wait
   COMMENT "Making the Wine prefix of the tests"
   VERBATIM)
@@ -48,7 +74,7 @@ ExternalProject_Add(native_tools
   SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/native_tools
   BINARY_DIR ${CMAKE_BINARY_DIR}/native
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMOS_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-    -DDEMOS_WERROR=${DEMOS_WERROR}
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target case_runner
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
@@ -63,3 +89,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/case_runner_under_wine.in ${DEMOS_WINDO
 add_executable(case_runner IMPORTED GLOBAL)
 set_target_properties(case_runner PROPERTIES IMPORTED_LOCATION ${DEMOS_WINDOWS_CASE_RUNNER}
   CROSSCOMPILING_EMULATOR "")
+
+# The download for Windows users, demos-windows.zip; the top CMakeLists.txt makes it once every
+# program is declared.
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)

@@ -18,8 +18,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-
-# CTest and gtest_discover_tests run every Windows program through Wine.
-find_program(DEMOS_WINE wine REQUIRED)
-find_program(DEMOS_WINESERVER wineserver REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${DEMOS_WINE})

@@ -8,7 +8,7 @@
 // The forms are drawn in Liberation Sans (Debian's fonts-liberation) and in no other font: the
 // font search sees only the files loaded here, so every machine draws the same pictures.
 
-#include "forms_testing.h"
+#include "forms_qt.h"
 #include "press_register/Unit1.h"
 #include "press_register/Unit2.h"
 #include "press_register/Unit3.h"

@@ -1,8 +1,7 @@
 #include "console_output_check.h"
+#include "console_output_ending.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -16,21 +15,13 @@ bool output_was_lost()
     return !flushed || std::ferror(stdout) || std::cout.bad();
 }
 
-void check_console_output(int status, void*)
+} // namespace
+
+int exit_code_after_output_check(int status, const char* program)
 {
     if (!output_was_lost())
-        return;
-    std::fprintf(stderr, "%s: standard output cannot be written; what the program printed is lost\n",
-        program_invocation_short_name);
-    if (status == 0)
-        std::_Exit(console_output_lost);
+        return status;
+    std::fprintf(
+        stderr, "%s: standard output cannot be written; what the program printed is lost\n", program);
+    return status == 0 ? console_output_lost : status;
 }
-
-// The check is registered before any static object of the program is made, so that it runs
-// after the last of them is destroyed, once nothing is written any more.
-__attribute__((constructor(101))) void register_console_output_check()
-{
-    on_exit(check_console_output, nullptr);
-}
-
-} // namespace

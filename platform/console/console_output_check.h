@@ -8,7 +8,8 @@
 // as the program ends, after its last static object is gone, it flushes standard output
 // (the C stream and cout), and when anything could not be written it says so on standard
 // error. A program that ends with 0 then ends with console_output_lost instead; a program's own
-// numbered failure keeps its number.
+// numbered failure keeps its number. A program started without one of its standard streams
+// (`best_path >&-`) writes its files as always, and what it prints is lost as on a full disk.
 
 // The exit code of a program whose console output was lost; no program uses it otherwise.
 constexpr int console_output_lost = 254;

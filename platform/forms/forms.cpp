@@ -1,6 +1,7 @@
 #include "forms.h"
 
-#include "forms_testing.h"
+#include "form_rules.h"
+#include "forms_qt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 
 namespace forms {
 
@@ -30,11 +30,6 @@ namespace {
 
 // The colour of Windows' classic button face, the background of every form.
 const QColor button_face(212, 208, 200);
-
-// A form's outer size includes the classic frame: 4 pixels on each side and a caption of
-// 19, at 96 pixels per inch. What is left is the client area the controls are placed in.
-constexpr int frame_width = 4 + 4;
-constexpr int frame_height = 4 + 19 + 4;
 
 Application* the_application = nullptr;
 bool quitting = false;
@@ -56,29 +51,14 @@ void show_box(MessageKind kind, std::string_view text)
     QMessageBox::Icon icon = kind == MessageKind::information ? QMessageBox::Information
         : kind == MessageKind::error                          ? QMessageBox::Critical
                                                               : QMessageBox::NoIcon;
-    QString title =
-        kind == MessageKind::information ? QStringLiteral("Information") : qt_text(application_title);
-    QMessageBox box(icon, title, qt_text(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, qt_text(rules::message_caption(kind, application_title)), qt_text(text),
+        QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
-// Runs a click handler. An exception that leaves it is shown in the error box and goes no
-// further: it must never unwind through the toolkit's event loop.
 void run_handler(const ClickHandler& handler)
 {
-    if (!handler)
-        return;
-    try {
-        try {
-            handler();
-        } catch (const std::exception& error) {
-            show_box(MessageKind::error, error.what());
-        } catch (...) {
-            show_box(MessageKind::error, "An unknown failure stopped the command.");
-        }
-    } catch (...) {
-        std::fputs("The error box could not be shown.\n", stderr);
-    }
+    rules::run_handler(handler, show_box);
 }
 
 // The screen's density, which the forms are scaled to.
@@ -117,13 +97,8 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(Layout layout) : layout(layout), pixels_per_inch(screen_pixels_per_inch()) { }
 
-    // Converts the form's pixels to the screen's, rounding to the nearest.
-    int scaled(int pixels) const
-    {
-        long product = static_cast<long>(pixels) * pixels_per_inch;
-        long half = layout.pixels_per_inch / 2;
-        return static_cast<int>((product >= 0 ? product + half : product - half) / layout.pixels_per_inch);
-    }
+    // Converts the form's pixels to the screen's.
+    int scaled(int pixels) const { return rules::scaled(pixels, layout.pixels_per_inch, pixels_per_inch); }
     QRect scaled(Bounds bounds) const
     {
         return {scaled(bounds.left), scaled(bounds.top), scaled(bounds.width), scaled(bounds.height)};
@@ -224,7 +199,8 @@ Form::Form(std::string_view caption, Bounds outer, Layout layout)
     window->setFont(form_font(window->scaled(layout.font_height)));
     window->setAutoFillBackground(true);
     window->move(outer.left, outer.top);
-    window->resize(window->scaled(outer.width - frame_width), window->scaled(outer.height - frame_height));
+    window->resize(
+        window->scaled(outer.width - rules::frame_width), window->scaled(outer.height - rules::frame_height));
 }
 
 Form::~Form() = default;

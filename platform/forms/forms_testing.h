@@ -1,21 +1,42 @@
 #ifndef FORMS_TESTING_H
 #define FORMS_TESTING_H
 
-// For tests only: the toolkit's widgets behind the handles, so that a test can click and type
-// into the real widgets and look at them.
+// For tests only: what the screen shows of the forms, asked of the toolkit's real windows and
+// not of the library's own memory. Each back end answers it in a test-support source of its own.
 
 #include "forms.h"
 
-#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace forms::testing {
 
-QWidget* widget_of(const Control& control);
-QWidget* window_of(const Form& form);
+// A place and a size in screen pixels: left, top, width, height.
+using Rect = std::array<int, 4>;
 
-// Whether showing a form also brings it to the front, as it does unless told otherwise. Qt's
-// offscreen platform cannot stack windows and warns at every try, so tests there turn it off.
-void set_raise_on_show(bool raise);
+// A form's window on the screen, frame included.
+Rect outer_rect(const Form& form);
+
+// A form's client area: its place on the screen and its size.
+Rect client_rect(const Form& form);
+
+// A control's place in its form's client area, and its size.
+Rect control_rect(const Control& control);
+
+// The character height of the font a form or a control draws its text with, in screen pixels.
+int font_height(const Form& form);
+int font_height(const Control& control);
+
+// The text a control shows: a button's or a label's caption, a group's title, an edit's text.
+std::string shown_text(const Control& control);
+
+// The controls that Tab visits, starting with from and ending before Tab comes back to it. Each
+// stop is the one of controls that it is, or null when it is none of them.
+std::vector<const Control*> tab_cycle(const Control& from, const std::vector<const Control*>& controls);
+
+// Closes a form as its close box does.
+void press_close_box(const Form& form);
 
 } // namespace forms::testing
 

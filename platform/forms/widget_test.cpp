@@ -1,6 +1,6 @@
 #include "widget_test.h"
 
-#include "forms_testing.h"
+#include "forms_qt.h"
 
 #include <QCoreApplication>
 #include <QTest>

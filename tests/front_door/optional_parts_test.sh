@@ -11,7 +11,7 @@ hidden=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_bench
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON)
 build=$scratch/build
 
-cmake -S "$source_root" -B "$build" -G Ninja -DDEMOS_WERROR="${DEMOS_WERROR:-OFF}" "${hidden[@]}" \
+cmake -S "$source_root" -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR="${CMAKE_COMPILE_WARNING_AS_ERROR:-OFF}" "${hidden[@]}" \
     >"$scratch/configure" 2>&1
 expect_status "configure without the optional parts" 0 $?
 for part in "the unit tests" "the benchmarks" "the windowed programs"; do
@@ -22,13 +22,16 @@ cmake --build "$build" -j "${DEMOS_JOBS:-4}" >"$scratch/build.log" 2>&1 || {
     fail "build without the optional parts:"
     grep -v '^\[[0-9]*/[0-9]*\] ' "$scratch/build.log" | sed 's/^/    /'
 }
-while IFS='|' read -r folder _; do
-    name=$(basename "$folder")
-    case "$folder" in
-        gui/*) [ ! -e "$build/bin/$name" ] || fail "$name was built without Qt" ;;
-        *) [ -x "$build/bin/$name" ] || fail "the console program $name was not built" ;;
-    esac
-done < <(grep -v '^#' "$source_root/programs.list" | sed 's/ *| */|/g')
+cmake -DCATALOG_SHELL="$scratch/catalog.sh" -P "$source_root/cmake/Catalog.cmake"
+# shellcheck source=/dev/null # written by the line above
+. "$scratch/catalog.sh"
+for name in "${catalog_programs[@]}"; do
+    if [ -n "${program_windowed[$name]:-}" ]; then
+        [ ! -e "$build/bin/$name" ] || fail "$name was built without Qt"
+    else
+        [ -x "$build/bin/$name" ] || fail "the console program $name was not built"
+    fi
+done
 
 ctest --test-dir "$build" -R '^skipped_parts$' >"$scratch/ctest" 2>&1
 expect_status "a test run with parts left out" 8 $?

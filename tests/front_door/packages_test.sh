@@ -7,7 +7,7 @@
 set -uo pipefail
 # shellcheck source=tests/front_door/common.sh
 . "$(dirname "$0")/common.sh"
-copy_tree demos programs.list fuzz/fuzz fuzz/targets.list algorithms/best_path
+copy_tree demos programs.list cmake/Catalog.cmake fuzz/fuzz algorithms/best_path
 
 stubs=$scratch/stubs
 tools=$scratch/tools
@@ -25,7 +25,8 @@ stub() {
 stub dpkg-query "echo \"queried \$3\" >>'$calls'; grep -qx -- \"\$3\" '$scratch/missing' && exit 1; echo 'install ok installed'"
 stub apt-get "echo \"apt-get DEBIAN_FRONTEND=\${DEBIAN_FRONTEND:-unset} \$*\" >>'$calls'"
 stub id "echo \"\$STUB_UID\""
-stub cmake "echo \"cmake \$*\" >>'$calls'; exit 1"
+# The catalog is read by CMake's script mode, which the stub leaves to the real cmake.
+stub cmake "[ \"\$2\" = -P ] && exec '$(command -v cmake)' \"\$@\"; echo \"cmake \$*\" >>'$calls'; exit 1"
 # sudo starts the command in an environment of its own, as the real one does.
 sudo_stub="echo \"sudo \$*\" >>'$calls'; exec env -i PATH=\"\$PATH\" \"\$@\""
 

@@ -2,8 +2,11 @@
 // ./demos run and ./demos record alike, so that every run has the same time limit, the same
 // environment and the same DEMOS_RUN_UNDER wrapper.
 //
-//   case_runner test PROGRAM CASE_DIR PROGRAM_DIR
+//   case_runner test [--in WORK_DIR] PROGRAM CASE_DIR PROGRAM_DIR
 //       Seeds a fresh scratch directory, runs PROGRAM there and compares the run with the case.
+//       --in: runs PROGRAM in WORK_DIR as it is instead, as a user does in a folder that holds
+//       the program and its data: WORK_DIR must hold the files the case is seeded with, and
+//       what else it holds must stay as it is.
 //   case_runner record PROGRAM CASE_DIR PROGRAM_DIR
 //       Runs PROGRAM on the case's input as test does, and writes what it printed, its exit code
 //       and the files it wrote into the case as the expected output.
@@ -38,6 +41,8 @@
 //   exit_code   expected exit status (default 0)
 //   after/      expected files after the run; NAME.raw holds exact bytes of NAME
 //   absent      names, one a line, that must not exist after the run
+//   windows/    where a Windows build does otherwise: its stdout, exit_code, after/ and absent,
+//               in place of the case's own when DEMOS_PLATFORM=windows
 // Texts are kept as UTF-8 and converted to CP1251 strictly before comparing; with
 // DEMOS_LINE_ENDS=crlf each of their line ends is CR LF. Every file of the working directory
 // that is not listed in after/ must be as it was seeded, and the standard error stream must
@@ -148,19 +153,31 @@ fs::path stdin_of(const fs::path& case_dir)
     return fs::exists(case_dir / "stdin") ? case_dir / "stdin" : fs::path("/dev/null");
 }
 
+// Where the case keeps what it expects of the run: its windows/ folder when the programs under
+// test are Windows builds (DEMOS_PLATFORM=windows) and the case has one, else the case itself.
+fs::path expectation_dir(const fs::path& case_dir)
+{
+    const char* platform = std::getenv("DEMOS_PLATFORM");
+    if (platform && std::strcmp(platform, "windows") == 0 && fs::is_directory(case_dir / "windows"))
+        return case_dir / "windows";
+    return case_dir;
+}
+
 // The standard output that the case expects, as the program's bytes.
 std::string expected_stdout(const fs::path& case_dir)
 {
-    if (auto raw = read_optional(case_dir / "stdout.raw"))
+    const fs::path expected = expectation_dir(case_dir);
+    if (auto raw = read_optional(expected / "stdout.raw"))
         return *raw;
-    return expected_text(read_optional(case_dir / "stdout").value_or(""), "stdout");
+    return expected_text(read_optional(expected / "stdout").value_or(""), "stdout");
 }
 
-// The working directory that the case expects after the run: the seed, with after/ laid over it.
-Snapshot expected_files(const fs::path& case_dir, const fs::path& program_dir)
+// The working directory that the case expects after the run: what it held before the run, with
+// after/ laid over it.
+Snapshot expected_files(const fs::path& case_dir, const Snapshot& seeded)
 {
-    Snapshot expected = snapshot(seed_dir(case_dir, program_dir));
-    for (const auto& [name, entry] : snapshot(case_dir / "after")) {
+    Snapshot expected = seeded;
+    for (const auto& [name, entry] : snapshot(expectation_dir(case_dir) / "after")) {
         if (name.ends_with(".raw"))
             expected[name.substr(0, name.size() - 4)] = entry;
         else
@@ -231,21 +248,22 @@ private:
     int failures_ = 0;
 };
 
-// Compares a finished run in work_dir with the case; tells report what differs and returns
-// true on a match.
-bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs::path& work_dir,
+// Compares a finished run in work_dir, which held the seeded files before it, with the case;
+// tells report what differs and returns true on a match.
+bool compare_run(const fs::path& case_dir, const Snapshot& seeded, const fs::path& work_dir,
     const std::string& actual_stdout, const std::string& actual_stderr, int exit_status, std::ostream* report)
 {
     Comparison comparison(report);
+    const fs::path expected_dir = expectation_dir(case_dir);
 
     int expected_status = 0;
-    if (auto code = read_optional(case_dir / "exit_code"))
+    if (auto code = read_optional(expected_dir / "exit_code"))
         expected_status = std::stoi(*code);
     if (exit_status != expected_status)
         comparison.fail(
             "exit code " + std::to_string(exit_status) + ", expected " + std::to_string(expected_status));
 
-    if (fs::exists(case_dir / "stdout.raw"))
+    if (fs::exists(expected_dir / "stdout.raw"))
         comparison.compare_bytes("standard output", expected_stdout(case_dir), actual_stdout);
     else
         comparison.compare_text("standard output", expected_stdout(case_dir), actual_stdout);
@@ -253,7 +271,7 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
     if (!actual_stderr.empty())
         comparison.fail("the standard error stream is not empty:\n" + actual_stderr);
 
-    Snapshot expected = expected_files(case_dir, program_dir);
+    Snapshot expected = expected_files(case_dir, seeded);
     Snapshot actual = snapshot(work_dir);
     for (const auto& [name, entry] : expected) {
         auto found = actual.find(name);
@@ -261,7 +279,7 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
             comparison.fail("file " + name + " is missing");
         else if (entry.is_link != found->second.is_link)
             comparison.fail("file " + name + " changed its kind");
-        else if (fs::exists(case_dir / "after" / (name + ".raw")))
+        else if (fs::exists(expected_dir / "after" / (name + ".raw")))
             comparison.compare_bytes("file " + name, entry.content, found->second.content);
         else
             comparison.compare_text("file " + name, entry.content, found->second.content);
@@ -270,7 +288,7 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
         if (!expected.contains(name))
             comparison.fail("file " + name + " was written but is not expected");
 
-    if (auto absent = read_optional(case_dir / "absent"))
+    if (auto absent = read_optional(expected_dir / "absent"))
         for (const std::string& name : lines_of(*absent))
             if (fs::exists(fs::symlink_status(work_dir / name)))
                 comparison.fail(name + " exists but must not");
@@ -281,10 +299,33 @@ bool compare_run(const fs::path& case_dir, const fs::path& program_dir, const fs
 int run_test(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
 {
     Scratch scratch;
-    seed(seed_dir(case_dir, program_dir), scratch.work());
+    fs::path seeded_from = seed_dir(case_dir, program_dir);
+    seed(seeded_from, scratch.work());
     int status =
         run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
-    bool matches = compare_run(case_dir, program_dir, scratch.work(), read_file(scratch / "stdout"),
+    bool matches = compare_run(case_dir, snapshot(seeded_from), scratch.work(), read_file(scratch / "stdout"),
+        read_file(scratch / "stderr"), status, &std::cout);
+    return matches ? 0 : 1;
+}
+
+// Runs the case in work_dir as it is, once it holds the case's seed files.
+int run_test_in(
+    const fs::path& work_dir, const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
+{
+    if (!fs::is_directory(work_dir))
+        throw CaseError(work_dir.string() + " is not there");
+    Snapshot found = snapshot(work_dir);
+    for (const auto& [name, entry] : snapshot(seed_dir(case_dir, program_dir))) {
+        auto there = found.find(name);
+        if (there == found.end() || !(there->second == entry)) {
+            std::cout << "  " << work_dir.string() << " does not hold the file " << name
+                      << " that the case is seeded with\n";
+            return 1;
+        }
+    }
+    Scratch scratch;
+    int status = run_case(program, case_dir, program_dir, work_dir, scratch / "stdout", scratch / "stderr");
+    bool matches = compare_run(case_dir, found, work_dir, read_file(scratch / "stdout"),
         read_file(scratch / "stderr"), status, &std::cout);
     return matches ? 0 : 1;
 }
@@ -405,13 +446,12 @@ void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Tra
     }
     std::string name = case_dir->string() + "/";
     int status = ending.shell_status();
-    if (compare_run(
-            *case_dir, program_dir, work_dir, transcript.output, transcript.errors, status, nullptr)) {
+    if (compare_run(*case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
         out << "The run matches the case kept in " << name << ", which has this input.\n";
         return;
     }
     out << "The run differs from the case kept in " << name << ", which has this input:\n";
-    compare_run(*case_dir, program_dir, work_dir, transcript.output, transcript.errors, status, &out);
+    compare_run(*case_dir, seeded, work_dir, transcript.output, transcript.errors, status, &out);
 }
 
 // Runs PROGRAM in work_dir as it is, on this process's standard input, and shows what it did.
@@ -567,8 +607,9 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
     const fs::path& outcomes_file)
 {
     constexpr long most_allocations = 10000;
-    const SweepReference reference {expected_stdout(case_dir), snapshot(seed_dir(case_dir, program_dir)),
-        expected_files(case_dir, program_dir), read_outcomes(outcomes_file)};
+    const Snapshot seeded = snapshot(seed_dir(case_dir, program_dir));
+    const SweepReference reference {
+        expected_stdout(case_dir), seeded, expected_files(case_dir, seeded), read_outcomes(outcomes_file)};
     for (long allocation = 1; allocation <= most_allocations; ++allocation) {
         Scratch scratch;
         seed(seed_dir(case_dir, program_dir), scratch.work());
@@ -586,12 +627,12 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
         std::string out = read_file(scratch / "stdout");
         std::string err = read_file(scratch / "stderr");
         if (!fs::exists(scratch / "failed_allocation")) {
-            if (!compare_run(case_dir, program_dir, scratch.work(), out, err, status, &std::cout))
+            if (!compare_run(case_dir, reference.seeded, scratch.work(), out, err, status, &std::cout))
                 return 1;
             std::cout << "  " << allocation - 1 << " allocations failed in turn, each handled\n";
             return 0;
         }
-        if (compare_run(case_dir, program_dir, scratch.work(), out, err, status, nullptr))
+        if (compare_run(case_dir, reference.seeded, scratch.work(), out, err, status, nullptr))
             continue;
         if (auto problem = failure_run_problem(reference, out, err, status, scratch.work())) {
             std::cout << "  when allocation " << allocation << " fails: " << *problem << '\n';
@@ -648,12 +689,25 @@ std::vector<std::string> cells_of(const std::string& row)
     return cells;
 }
 
+// The exit codes other than 0 that a case expects, on Linux and, from its windows/ folder, on
+// Windows: the README is the same on both.
+std::vector<int> failure_codes_of(const fs::path& case_dir)
+{
+    std::vector<int> codes;
+    for (const fs::path& expected : {case_dir, case_dir / "windows"}) {
+        int status = std::stoi(read_optional(expected / "exit_code").value_or("0"));
+        if (status != 0 && std::find(codes.begin(), codes.end(), status) == codes.end())
+            codes.push_back(status);
+    }
+    return codes;
+}
+
 // Checks that the failure table of PROGRAM_DIR/README.md (rows "| CODES | when | CASES |") names
 // every case that ends with a failure, each in the row of its exit code. Exit codes given in
 // shared_codes belong to every program and are documented once, elsewhere.
 int check_failures(const fs::path& program_dir, const std::vector<std::string>& shared_codes)
 {
-    std::map<std::string, std::vector<int>> listed; // case -> the codes of its row
+    std::map<std::string, std::vector<int>> listed; // case -> the codes of the rows naming it
     for (const std::string& row : lines_of(read_file(program_dir / "README.md"))) {
         if (!row.starts_with('|'))
             continue;
@@ -664,7 +718,7 @@ int check_failures(const fs::path& program_dir, const std::vector<std::string>& 
         if (codes.empty())
             continue;
         for (const std::string& name : cases_of_cell(cells.back()))
-            listed[name] = codes;
+            listed[name].insert(listed[name].end(), codes.begin(), codes.end());
     }
     int problems = 0;
     auto problem = [&](const std::string& text) {
@@ -677,18 +731,22 @@ int check_failures(const fs::path& program_dir, const std::vector<std::string>& 
             problem("the failure table names " + name + ", which is no case");
             continue;
         }
-        int status = std::stoi(read_optional(case_dir / "exit_code").value_or("0"));
-        if (std::find(codes.begin(), codes.end(), status) == codes.end())
-            problem("the case " + name + " ends with " + std::to_string(status) + ", not in its row");
+        std::vector<int> failures = failure_codes_of(case_dir);
+        if (failures.empty())
+            problem("the case " + name + " ends with 0, not in its row");
+        for (int status : failures)
+            if (std::find(codes.begin(), codes.end(), status) == codes.end())
+                problem("the case " + name + " ends with " + std::to_string(status) + ", not in its row");
     }
     for (const auto& entry : fs::directory_iterator(program_dir / "cases")) {
-        auto code = read_optional(entry.path() / "exit_code");
-        if (!code || std::stoi(*code) == 0 || listed.contains(entry.path().filename().string()))
+        if (!entry.is_directory() || listed.contains(entry.path().filename().string()))
             continue;
-        std::string status = std::to_string(std::stoi(*code));
-        if (std::find(shared_codes.begin(), shared_codes.end(), status) == shared_codes.end())
-            problem("the failure table does not name the case " + entry.path().filename().string() +
-                ", which ends with " + status);
+        for (int code : failure_codes_of(entry.path())) {
+            std::string status = std::to_string(code);
+            if (std::find(shared_codes.begin(), shared_codes.end(), status) == shared_codes.end())
+                problem("the failure table does not name the case " + entry.path().filename().string() +
+                    ", which ends with " + status);
+        }
     }
     return problems == 0 ? 0 : 1;
 }
@@ -712,6 +770,8 @@ int main(int argc, char** argv)
     try {
         if (args.size() == 4 && args[0] == "test")
             return run_test(args[1], args[2], args[3]);
+        if (args.size() == 6 && args[0] == "test" && args[1] == "--in")
+            return run_test_in(args[2], args[3], args[4], args[5]);
         if (args.size() == 4 && args[0] == "record")
             return record_case(args[1], args[2], args[3]);
         if (!args.empty() && args[0] == "seed")
@@ -733,7 +793,7 @@ int main(int argc, char** argv)
         std::cerr << "case_runner: " << error.what() << '\n';
         return 2;
     }
-    std::cerr << "usage: case_runner test PROGRAM CASE_DIR PROGRAM_DIR\n"
+    std::cerr << "usage: case_runner test [--in WORK_DIR] PROGRAM CASE_DIR PROGRAM_DIR\n"
                  "       case_runner record PROGRAM CASE_DIR PROGRAM_DIR\n"
                  "       case_runner seed [--with FILE NAME]... PROGRAM_DIR WORK_DIR\n"
                  "       case_runner run [--raw] [--unconverted] PROGRAM PROGRAM_DIR WORK_DIR\n"

@@ -1,11 +1,12 @@
-// The register driven through its real widgets on Qt's offscreen platform: every handler, the
-// record file as it lies on disk, and the three searches over small record files.
+// The register driven through its real widgets: every handler, the record file as it lies on
+// disk, and the three searches over small record files.
 
 #include "register_test_support.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,9 @@ TEST_F(RegisterTest, AddingOrSearchingBeforeAnyNameSaysTheFileIsNotOpen)
 TEST_F(RegisterTest, AddingWhenTheNamedFileHasGoneSaysTheFileIsNotOpen)
 {
     name_file("register.dat");
-    fs::remove("register.dat");
+    std::error_code refused;
+    if (!fs::remove("register.dat", refused))
+        GTEST_SKIP() << "this system keeps a file that a program has open from being removed";
     click(Form1->Button2);
     EXPECT_EQ(take_messages(), std::vector<Message> {not_open});
     EXPECT_FALSE(Form3->visible());

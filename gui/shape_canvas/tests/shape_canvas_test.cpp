@@ -1,12 +1,10 @@
-// The figure editor's window through its real widgets on Qt's offscreen platform.
+// The figure editor's window through its real widgets.
 
 #include "Unit1.h"
 #include "forms_testing.h"
 #include "widget_test.h"
 
 #include <gtest/gtest.h>
-
-#include <QGroupBox>
 
 #include <vector>
 
@@ -21,8 +19,6 @@ protected:
         application->create_form(MainForm);
         MainForm->show();
     }
-
-    static QWidget* widget(const forms::Control& control) { return forms::testing::widget_of(control); }
 };
 
 TEST_F(ShapeCanvasTest, StartsWithTheWindowShownAndNoFigureChosen)
@@ -31,8 +27,8 @@ TEST_F(ShapeCanvasTest, StartsWithTheWindowShownAndNoFigureChosen)
     EXPECT_EQ(MainForm->caption(), "graph.red.");
     EXPECT_FALSE(MainForm->RadioButton1.checked());
     EXPECT_FALSE(MainForm->RadioButton2.checked());
-    EXPECT_EQ(widget(MainForm->ExitButton)->geometry(), QRect(368, 280, 81, 33));
-    EXPECT_EQ(static_cast<QGroupBox*>(widget(MainForm->RadioGroup))->title(), "Figure type");
+    EXPECT_EQ(forms::testing::control_rect(MainForm->ExitButton), (forms::testing::Rect {368, 280, 81, 33}));
+    EXPECT_EQ(forms::testing::shown_text(MainForm->RadioGroup), "Figure type");
 }
 
 TEST_F(ShapeCanvasTest, ChoosingLineAfterCircleLeavesOnlyLineChecked)
@@ -56,15 +52,11 @@ TEST_F(ShapeCanvasTest, ClickingTheDrawingAreaChangesNothing)
 TEST_F(ShapeCanvasTest, TabGoesFromExitToTheGroupAndThroughTheRadioButtons)
 {
     MainForm->ExitButton.set_focus();
-    QWidget* window = forms::testing::window_of(*MainForm);
-    // Walk the chain as Tab does: only widgets that take the focus by Tab count.
-    std::vector<QWidget*> stops;
-    for (QWidget* next = widget(MainForm->ExitButton); stops.size() < 4; next = next->nextInFocusChain())
-        if (next != window && (next->focusPolicy() & Qt::TabFocus))
-            stops.push_back(next);
-    EXPECT_EQ(stops,
-        (std::vector<QWidget*> {widget(MainForm->ExitButton), widget(MainForm->RadioGroup),
-            widget(MainForm->RadioButton1), widget(MainForm->RadioButton2)}));
+    std::vector<const forms::Control*> controls {&MainForm->Bevel, &MainForm->Image, &MainForm->ExitButton,
+        &MainForm->RadioGroup, &MainForm->RadioButton1, &MainForm->RadioButton2};
+    EXPECT_EQ(forms::testing::tab_cycle(MainForm->ExitButton, controls),
+        (std::vector<const forms::Control*> {
+            &MainForm->ExitButton, &MainForm->RadioGroup, &MainForm->RadioButton1, &MainForm->RadioButton2}));
 }
 
 TEST_F(ShapeCanvasTest, ExitEndsTheProgramWithZero)

@@ -3,6 +3,7 @@
 // ends as always; a program's own numbered failure keeps its number.
 
 #include "console_output_check.h"
+#include "demos_catalog.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,28 +80,22 @@ const ProgramRun runs[] = {
 };
 // clang-format on
 
-// The console programs of the catalog: the last part of each folder outside gui/.
+// The console programs of the catalog.
 std::set<std::string> console_programs()
 {
-    std::ifstream catalog(DEMOS_SOURCE_DIR "/programs.list");
     std::set<std::string> programs;
-    for (std::string line; std::getline(catalog, line);) {
-        std::istringstream fields(line);
-        std::string folder;
-        fields >> folder;
-        if (folder.empty() || folder[0] == '#' || folder.starts_with("gui/"))
-            continue;
-        programs.insert(folder.substr(folder.find('/') + 1));
+    for (const demos_catalog::Program& program : demos_catalog::programs) {
+        if (!program.windowed)
+            programs.insert(program.name);
     }
     return programs;
 }
 
-std::string folder_of(const std::string& program)
+std::string folder_of(const std::string& name)
 {
-    for (const char* family : {"algorithms", "classes", "stl", "streams"}) {
-        fs::path folder = fs::path(DEMOS_SOURCE_DIR) / family / program;
-        if (fs::is_directory(folder))
-            return folder.string();
+    for (const demos_catalog::Program& program : demos_catalog::programs) {
+        if (name == program.name)
+            return std::string(DEMOS_SOURCE_DIR) + "/" + program.folder;
     }
     return "";
 }

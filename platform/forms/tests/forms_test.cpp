@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFont>
-
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -57,19 +55,28 @@ TEST_F(FormsTest, AnExceptionLeavingAHandlerGoesToTheErrorBoxAndWhatWasDoneStays
     EXPECT_TRUE(Main->visible());
 }
 
+using forms::testing::Rect;
+
+Rect size_of(Rect rect)
+{
+    return {0, 0, rect[2], rect[3]};
+}
+
 TEST_F(FormsTest, FormsAreScaledFromTheirDensityToTheScreens)
 {
-    // The offscreen screen has 96 pixels per inch: the dense form shrinks by 96/120.
-    QWidget* dense = forms::testing::window_of(*Dense);
-    EXPECT_EQ(dense->size(), QSize(160, 88));
-    EXPECT_EQ(dense->pos(), QPoint(300, 100));
-    EXPECT_EQ(forms::testing::widget_of(Dense->Field)->geometry(), QRect(16, 16, 120, 16));
-    EXPECT_EQ(dense->font().pixelSize(), 11);
-    EXPECT_EQ(forms::testing::widget_of(Dense->Title)->font().pixelSize(), 14);
-    QWidget* main = forms::testing::window_of(*Main);
-    EXPECT_EQ(main->size(), QSize(200, 100));
-    EXPECT_EQ(forms::testing::widget_of(Main->Next)->geometry(), QRect(100, 10, 80, 25));
+    // The test screen has 96 pixels per inch: the dense form shrinks by 96/120. The client
+    // area is what the classic frame leaves of the outer size.
+    Rect outer = forms::testing::outer_rect(*Dense);
+    EXPECT_EQ(outer[0], 300);
+    EXPECT_EQ(outer[1], 100);
+    EXPECT_EQ(size_of(forms::testing::client_rect(*Dense)), (Rect {0, 0, 160, 88}));
+    EXPECT_EQ(forms::testing::control_rect(Dense->Field), (Rect {16, 16, 120, 16}));
+    EXPECT_EQ(forms::testing::font_height(*Dense), 11);
+    EXPECT_EQ(forms::testing::font_height(Dense->Title), 14);
+    EXPECT_EQ(size_of(forms::testing::client_rect(*Main)), (Rect {0, 0, 200, 100}));
+    EXPECT_EQ(forms::testing::control_rect(Main->Next), (Rect {100, 10, 80, 25}));
     EXPECT_EQ(Main->caption(), "Main");
+    EXPECT_EQ(forms::testing::shown_text(Main->Next), "Next");
 }
 
 TEST_F(FormsTest, EveryClickIntoAnEditCountsAlsoOneThatOnlyMovesTheCaret)
@@ -86,7 +93,7 @@ TEST_F(FormsTest, ClosingTheLastShownFormBringsTheMainFormBack)
 {
     Dense->show();
     Main->hide();
-    forms::testing::window_of(*Dense)->close();
+    forms::testing::press_close_box(*Dense);
     EXPECT_FALSE(Dense->visible());
     EXPECT_TRUE(Main->visible());
 }
@@ -94,7 +101,7 @@ TEST_F(FormsTest, ClosingTheLastShownFormBringsTheMainFormBack)
 TEST_F(FormsTest, ClosingAFormWhileAnotherIsShownOnlyHidesIt)
 {
     Dense->show();
-    forms::testing::window_of(*Dense)->close();
+    forms::testing::press_close_box(*Dense);
     EXPECT_FALSE(Dense->visible());
     EXPECT_TRUE(Main->visible());
     Main->hide();

@@ -14,6 +14,10 @@ namespace rtl {
 // record that write() returned from survives the program being killed. Reads fetch a block of
 // records at once and hand them out one by one; when the block is used up, the next read asks
 // the file again, so a record that another program appends meanwhile is still read in its place.
+//
+// Several programs may share the file. An append (a write after seek(record_count())) finds the
+// end and writes there as one step under the file's lock, so two programs appending at once
+// lose no record; a read takes the lock too, so it never meets a record half written.
 // Each operation either succeeds or throws EInOutError, except open_existing(), which returns a
 // status instead. The object owns the open file; it can be moved but not copied.
 class RecordFile {
@@ -39,15 +43,22 @@ public:
     // The number of whole records in the file; a trailing piece shorter than a record is none.
     long record_count() const;
 
-    // Moves the current position to the given record number.
+    // Moves the current position to the given record number. Moved to the record count, as it
+    // is now or as record_count() last gave it (another program may have appended meanwhile),
+    // the position stands for the end of the file, wherever other programs' appends move it.
     void seek(long record);
 
     // Reads the record at the current position and moves on by one. Reading at or past the
     // last whole record fails.
     void read(void* record);
 
-    // Writes one record at the current position and moves on by one. Fails when the file was
-    // removed or replaced since it was opened, rather than write where nobody will find it.
+    // Writes one record at the current position, or at the end of the file when the position
+    // stands for the end, and moves on past it. Fails when the name no longer leads to the open
+    // file, because another program removed or replaced it: that is checked before the write,
+    // so that no record goes where nobody will find it, and again after it, since the file may
+    // be replaced in between. So a write that succeeds left its record in the file that the name
+    // led to once the record was written; one that fails for this reason may have left it in the
+    // file that lost the name.
     void write(const void* record);
 
     // True when the current position is at or past the last whole record.
@@ -65,6 +76,8 @@ private:
     int open_file(bool create);
     bool in_block(long record) const;
     void read_block_at(long record);
+    void write_at(long record, const void* bytes);
+    void append(const void* record);
     void require_open(const char* operation) const;
     void require_still_named(const char* operation) const;
     void close_quietly();
@@ -74,6 +87,8 @@ private:
     std::string file_name;
     std::intptr_t file = closed; // the system's descriptor or handle
     long position = 0;
+    bool position_is_end = false; // the position follows the end of the file
+    mutable long last_count = -1; // what record_count() last gave
     // The records last read from the file: block_records of them, from record block_first on.
     std::vector<char> block;
     long block_first = 0;

@@ -27,6 +27,24 @@ namespace {
 // How much one read fetches: enough records that a pass over a large file makes few calls.
 constexpr std::size_t block_bytes = std::size_t {256} * 1024;
 
+// The file's lock, held for one read or one append. A lock that cannot be given back is given
+// back by the close of the file.
+class FileLock {
+public:
+    FileLock(system_file::Handle file, bool exclusive, const char* operation, const std::string& file_name)
+        : file(file)
+    {
+        if (int error = system_file::lock(file, exclusive))
+            throw EInOutError(operation, file_name, error);
+    }
+    ~FileLock() { system_file::unlock(file); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    system_file::Handle file;
+};
+
 } // namespace
 
 RecordFile::RecordFile(std::size_t record_size) : record_size(record_size)
@@ -40,7 +58,8 @@ RecordFile::~RecordFile()
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : record_size(other.record_size), bound(other.bound), file_name(std::move(other.file_name)),
-      file(std::exchange(other.file, closed)), position(other.position), block(std::move(other.block)),
+      file(std::exchange(other.file, closed)), position(other.position),
+      position_is_end(other.position_is_end), last_count(other.last_count), block(std::move(other.block)),
       block_first(other.block_first), block_records(std::exchange(other.block_records, 0))
 {
 }
@@ -54,6 +73,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         file_name = std::move(other.file_name);
         file = std::exchange(other.file, closed);
         position = other.position;
+        position_is_end = other.position_is_end;
+        last_count = other.last_count;
         block = std::move(other.block);
         block_first = other.block_first;
         block_records = std::exchange(other.block_records, 0);
@@ -76,6 +97,8 @@ int RecordFile::open_file(bool create)
     if (int error = system_file::open(file_name, create, file))
         return error;
     position = 0;
+    position_is_end = false;
+    last_count = -1;
     return 0;
 }
 
@@ -98,15 +121,19 @@ long RecordFile::record_count() const
     std::int64_t bytes = 0;
     if (int error = system_file::size(file, bytes))
         throw EInOutError("counting the records of", file_name, error);
-    return static_cast<long>(bytes / static_cast<std::int64_t>(record_size));
+    last_count = static_cast<long>(bytes / static_cast<std::int64_t>(record_size));
+    return last_count;
 }
 
 void RecordFile::seek(long record)
 {
     require_open("positioning in");
-    if (record < 0 || record > record_count())
+    long known_count = last_count;
+    long count = record_count();
+    if (record < 0 || record > count)
         throw EInOutError("positioning in", file_name, "no record " + std::to_string(record));
     position = record;
+    position_is_end = record == count || record == known_count;
 }
 
 bool RecordFile::in_block(long record) const
@@ -122,6 +149,7 @@ void RecordFile::read_block_at(long record)
     block_records = 0;
     std::size_t got = 0;
     std::int64_t offset = static_cast<std::int64_t>(record) * static_cast<std::int64_t>(record_size);
+    FileLock lock(file, false, "reading", file_name);
     if (int error = system_file::read_at(file, block.data(), block.size(), offset, got))
         throw EInOutError("reading", file_name, error);
     block_records = static_cast<long>(got / record_size);
@@ -137,6 +165,7 @@ void RecordFile::read(void* record)
     std::memcpy(
         record, block.data() + static_cast<std::size_t>(position - block_first) * record_size, record_size);
     ++position;
+    position_is_end = false;
 }
 
 void RecordFile::write(const void* record)
@@ -144,10 +173,27 @@ void RecordFile::write(const void* record)
     require_open("writing");
     require_still_named("writing");
     block_records = 0;
-    std::int64_t offset = static_cast<std::int64_t>(position) * static_cast<std::int64_t>(record_size);
-    if (int error = system_file::write_at(file, record, record_size, offset))
-        throw EInOutError("writing", file_name, error);
+    if (position_is_end)
+        append(record);
+    else
+        write_at(position, record);
+    require_still_named("writing");
     ++position;
+}
+
+void RecordFile::write_at(long record, const void* bytes)
+{
+    std::int64_t offset = static_cast<std::int64_t>(record) * static_cast<std::int64_t>(record_size);
+    if (int error = system_file::write_at(file, bytes, record_size, offset))
+        throw EInOutError("writing", file_name, error);
+}
+
+// Under the lock, no other program appends between the count and the write.
+void RecordFile::append(const void* record)
+{
+    FileLock lock(file, true, "writing", file_name);
+    position = record_count();
+    write_at(position, record);
 }
 
 // A record already fetched is there without asking; past the block, only the file can say.

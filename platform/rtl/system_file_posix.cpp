@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +79,21 @@ int write_at(Handle file, const void* bytes, std::size_t count, std::int64_t off
         count -= static_cast<std::size_t>(put);
     }
     return 0;
+}
+
+// flock's lock belongs to the open file, so two openings of the file keep each other out even
+// within one program.
+int lock(Handle file, bool exclusive)
+{
+    while (::flock(descriptor_of(file), exclusive ? LOCK_EX : LOCK_SH) != 0)
+        if (errno != EINTR)
+            return errno;
+    return 0;
+}
+
+int unlock(Handle file)
+{
+    return ::flock(descriptor_of(file), LOCK_UN) == 0 ? 0 : errno;
 }
 
 int still_named(Handle file, const std::string& name, bool& same)

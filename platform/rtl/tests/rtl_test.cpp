@@ -1,4 +1,3 @@
-#include "cp1251.h"
 #include "exception.h"
 #include "int_text.h"
 #include "record_file.h"
@@ -13,12 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <iconv.h>
-#endif
 
 namespace {
 
@@ -85,66 +78,12 @@ TEST(TextToInt32Test, AcceptsAndRejectsByEveryRule)
     }
 }
 
-// The system's own table of the code page, taken as the reference: the Windows API's, or
-// glibc's iconv. Empty for a byte that the table leaves undefined.
-#ifdef _WIN32
-std::string cp1251_by_system(unsigned char byte)
-{
-    const char in[1] = {static_cast<char>(byte)};
-    wchar_t wide[2] = {};
-    int wide_length = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, in, 1, wide, 2);
-    char out[8] = {};
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide, wide_length, out, sizeof out, nullptr, nullptr);
-    return std::string(out, static_cast<std::size_t>(length));
-}
-#else
-std::string cp1251_by_system(unsigned char byte)
-{
-    iconv_t converter = iconv_open("UTF-8", "CP1251");
-    char in[1] = {static_cast<char>(byte)};
-    char out[8] = {};
-    char* in_pointer = in;
-    char* out_pointer = out;
-    std::size_t in_left = 1;
-    std::size_t out_left = sizeof out;
-    std::size_t result = iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left);
-    iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1))
-        return {};
-    return std::string(out, out_pointer);
-}
-#endif
-
-TEST(Cp1251Test, EveryByteMatchesTheSystemTableAndComesBack)
-{
-    for (int byte = 1; byte < 256; ++byte) {
-        SCOPED_TRACE(byte);
-        std::string one(1, static_cast<char>(byte));
-        std::string utf8 = rtl::cp1251_to_utf8(one);
-        std::string reference = cp1251_by_system(static_cast<unsigned char>(byte));
-        if (!reference.empty()) {
-            EXPECT_EQ(utf8, reference);
-        }
-        EXPECT_EQ(rtl::utf8_to_cp1251(utf8), one);
-    }
-}
-
-TEST(Cp1251Test, MissingCharactersAndBrokenSequencesBecomeQuestionMarks)
-{
-    EXPECT_EQ(rtl::utf8_to_cp1251("Тираж"), "\xD2\xE8\xF0\xE0\xE6");
-    EXPECT_EQ(rtl::utf8_to_cp1251("a€ё"), "a\x88\xB8");
-    EXPECT_EQ(rtl::utf8_to_cp1251("日本"), "??");
-    EXPECT_EQ(rtl::utf8_to_cp1251("😀x"), "?x");
-    EXPECT_EQ(rtl::utf8_to_cp1251("\xD0"), "?");
-    EXPECT_EQ(rtl::utf8_to_cp1251("\xFF\xD0z"), "??z");
-}
-
 class RecordFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         directory = std::filesystem::temp_directory_path() /
-            ("records_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ("rtl_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);

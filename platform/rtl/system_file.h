@@ -30,6 +30,13 @@ int read_at(Handle file, void* bytes, std::size_t count, std::int64_t offset, st
 // Writes all count bytes at offset, handing them to the system before it returns.
 int write_at(Handle file, const void* bytes, std::size_t count, std::int64_t offset);
 
+// Waits for the file's lock: an exclusive one keeps every other lock of the file out, a shared
+// one only the exclusive ones. Only those who take the lock wait for it: other reads and writes
+// go on. The lock is held until unlock(), or until the file is closed.
+int lock(Handle file, bool exclusive);
+
+int unlock(Handle file);
+
 // Sets same to whether the name still leads to the open file, which another program may have
 // removed or replaced meanwhile. A name that leads nowhere is the error ENOENT.
 int still_named(Handle file, const std::string& name, bool& same);

@@ -124,6 +124,23 @@ int write_at(Handle file, const void* bytes, std::size_t count, std::int64_t off
     return 0;
 }
 
+// Windows locks are binding: nobody else may read or write bytes that a handle has locked. So
+// the lock is a byte far past the end of any record file, which only those who lock look at.
+constexpr std::int64_t lock_offset = std::int64_t {1} << 62;
+
+int lock(Handle file, bool exclusive)
+{
+    OVERLAPPED place = at_offset(lock_offset);
+    DWORD flags = exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    return LockFileEx(handle_of(file), flags, 0, 1, 0, &place) ? 0 : last_error();
+}
+
+int unlock(Handle file)
+{
+    OVERLAPPED place = at_offset(lock_offset);
+    return UnlockFileEx(handle_of(file), 0, 1, 0, &place) ? 0 : last_error();
+}
+
 // The open file cannot be removed or renamed (open() does not share it for deletion), so its
 // name leads to it for as long as it is open.
 int still_named(Handle, const std::string&, bool& same)

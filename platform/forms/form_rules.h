@@ -1,0 +1,35 @@
+#ifndef FORM_RULES_H
+#define FORM_RULES_H
+
+// What both back ends of the form library do alike, whatever draws the windows: the scaling of
+// a layout to the screen, the classic frame a form's outer size includes, the captions of the
+// message boxes, and the guard around a click handler.
+
+#include "forms.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace forms::rules {
+
+// A form's outer size includes the classic frame: 4 pixels on each side and a caption of 19, at
+// 96 pixels per inch. What is left is the client area the controls are placed in.
+constexpr int frame_width = 4 + 4;
+constexpr int frame_height = 4 + 19 + 4;
+
+// Converts pixels laid out at from_ppi to pixels at to_ppi, rounding to the nearest.
+int scaled(int pixels, int from_ppi, int to_ppi);
+
+// The caption of a message box of the given kind in the program named title.
+std::string message_caption(MessageKind kind, std::string_view title);
+
+using ShowBox = std::function<void(MessageKind kind, std::string_view text)>;
+
+// Runs a click handler. An exception that leaves it is shown by show_box as an error and goes no
+// further: it must never unwind through the toolkit's frames.
+void run_handler(const ClickHandler& handler, const ShowBox& show_box);
+
+} // namespace forms::rules
+
+#endif

@@ -1,0 +1,657 @@
+#include "forms.h"
+
+#include "form_rules.h"
+#include "forms_win32.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+// The form library on the Windows API: every form is a top-level window of a class of its own,
+// every control a child window of a system class (BUTTON, EDIT, STATIC), so that the standard
+// look and keyboard behaviour come with them. Texts are UTF-16 inside, UTF-8 outside.
+namespace forms {
+
+namespace {
+
+const wchar_t form_class[] = L"DemosForm";
+ATOM form_class_atom = 0;
+
+// The system's control classes.
+const wchar_t button_class[] = L"Button";
+const wchar_t edit_class[] = L"Edit";
+const wchar_t static_class[] = L"Static";
+
+// Controls number from here on; the dialog manager keeps the numbers below for IDOK and IDCANCEL.
+constexpr int first_control_id = 100;
+
+// A face with Cyrillic, on every Windows since 2000 and in Wine, close to MS Sans Serif in size.
+const wchar_t form_face[] = L"Tahoma";
+
+Application* the_application = nullptr;
+bool quitting = false;
+std::string application_title;
+MessageObserver message_observer;
+
+// The layer's UTF-8 in UTF-16. A text that is not valid UTF-8 is not taken as it is: each of its
+// bad sequences becomes the replacement character, as the Qt back end shows it.
+std::wstring wide_text(std::string_view text)
+{
+    if (text.empty() || text.size() > INT_MAX / 2)
+        return {};
+    const auto length = static_cast<int>(text.size());
+    DWORD flags = MB_ERR_INVALID_CHARS;
+    int size = MultiByteToWideChar(CP_UTF8, flags, text.data(), length, nullptr, 0);
+    if (size == 0) {
+        flags = 0;
+        size = MultiByteToWideChar(CP_UTF8, flags, text.data(), length, nullptr, 0);
+    }
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, flags, text.data(), length, wide.data(), size);
+    return wide;
+}
+
+// A window's UTF-16 in UTF-8; a lone surrogate becomes the replacement character.
+std::string utf8_text(std::wstring_view text)
+{
+    if (text.empty() || text.size() > INT_MAX / 4)
+        return {};
+    const auto length = static_cast<int>(text.size());
+    DWORD flags = WC_ERR_INVALID_CHARS;
+    int size = WideCharToMultiByte(CP_UTF8, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (size == 0) {
+        flags = 0;
+        size = WideCharToMultiByte(CP_UTF8, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
+    }
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, flags, text.data(), length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+std::string window_text(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return utf8_text(text);
+}
+
+// The screen's density, which the forms are scaled to.
+int screen_pixels_per_inch()
+{
+    HDC screen = GetDC(nullptr);
+    int pixels_per_inch = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return pixels_per_inch > 0 ? pixels_per_inch : 96;
+}
+
+// The fonts of the forms, one for each character height in screen pixels; the forms share them,
+// and they go with the application.
+std::map<int, HFONT> form_fonts;
+
+HFONT form_font(int pixel_height)
+{
+    pixel_height = std::max(pixel_height, 1);
+    HFONT& font = form_fonts[pixel_height];
+    if (!font)
+        font = CreateFontW(-pixel_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, form_face);
+    return font;
+}
+
+void delete_form_fonts()
+{
+    for (const auto& [height, font] : form_fonts)
+        DeleteObject(font);
+    form_fonts.clear();
+}
+
+void show_box(MessageKind kind, std::string_view text);
+
+void run_handler(const ClickHandler& handler)
+{
+    rules::run_handler(handler, show_box);
+}
+
+LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+} // namespace
+
+namespace detail {
+
+class FormWindow {
+public:
+    FormWindow(std::string_view caption, Bounds outer, Layout layout);
+    ~FormWindow();
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    int scaled(int pixels) const { return rules::scaled(pixels, layout.pixels_per_inch, pixels_per_inch); }
+
+    // The font of the given height in the form's pixels.
+    HFONT font_of_height(int font_height) const { return form_font(scaled(font_height)); }
+
+    // Gives the keyboard focus back to the control that had it last, or to the first stop of
+    // the tab order; the system itself leaves it on the form when a message box or another
+    // form closes.
+    void restore_focus() const;
+
+    int next_control_id() { return control_id++; }
+
+    HWND handle = nullptr;
+    HFONT font = nullptr;
+    HWND last_focused = nullptr;
+
+private:
+    Layout layout;
+    int pixels_per_inch;
+    int control_id = first_control_id;
+};
+
+class Peer {
+public:
+    Peer(FormWindow& form, HWND handle, ClickHandler on_click)
+        : form(form), handle(handle), on_click(std::move(on_click))
+    {
+    }
+    ~Peer() { DestroyWindow(handle); }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    FormWindow& form;
+    HWND handle; // a child of the form's window, destroyed with the handle
+    WNDPROC system_procedure = nullptr; // the procedure of the control's class, which ours calls on to
+    ClickHandler on_click;
+    bool pressed = false; // the left button went down in this control and has not come up yet
+};
+
+struct Access {
+    static FormWindow& window(const Form& form) { return *form.window; }
+    static Peer& peer(const Control& control) { return *control.peer; }
+
+    static bool is_main(const FormWindow* window)
+    {
+        return the_application && !the_application->forms.empty() &&
+            the_application->forms.front()->window.get() == window;
+    }
+
+    // A form closed by its close box may leave no window on screen while the program goes
+    // on running; then the main form comes back, so that the user can still end it.
+    static void keep_a_window_shown()
+    {
+        if (!the_application || quitting || the_application->forms.empty())
+            return;
+        for (const auto& form : the_application->forms)
+            if (form->visible())
+                return;
+        the_application->forms.front()->show();
+    }
+};
+
+constexpr DWORD form_style = WS_OVERLAPPEDWINDOW;
+
+FormWindow::FormWindow(std::string_view caption, Bounds outer, Layout layout)
+    : layout(layout), pixels_per_inch(screen_pixels_per_inch())
+{
+    // The client area keeps the classic frame's share of the outer size; the real frame is
+    // put around it, and on a classic desktop it is that frame.
+    RECT frame {0, 0, scaled(outer.width - rules::frame_width), scaled(outer.height - rules::frame_height)};
+    AdjustWindowRectEx(&frame, form_style, FALSE, 0);
+    handle = CreateWindowExW(0, form_class, wide_text(caption).c_str(), form_style, outer.left, outer.top,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+        this);
+    font = font_of_height(layout.font_height);
+}
+
+FormWindow::~FormWindow()
+{
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0); // what the window hears as it goes is no more ours
+    DestroyWindow(handle);
+}
+
+void FormWindow::restore_focus() const
+{
+    HWND target = last_focused;
+    if (!target || !IsWindowVisible(target) || !IsWindowEnabled(target))
+        target = GetNextDlgTabItem(handle, nullptr, FALSE);
+    if (target)
+        SetFocus(target);
+}
+
+namespace {
+
+FormWindow* form_of_window(HWND window)
+{
+    if (!window || GetClassLongPtrW(window, GCW_ATOM) != form_class_atom)
+        return nullptr;
+    return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+Peer* peer_of_window(HWND window)
+{
+    return window ? reinterpret_cast<Peer*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+}
+
+bool has_class(HWND window, const wchar_t* window_class)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return _wcsicmp(name, window_class) == 0;
+}
+
+bool is_push_button(HWND window)
+{
+    return has_class(window, button_class) &&
+        (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON;
+}
+
+bool is_radio_button(HWND window)
+{
+    return has_class(window, button_class) &&
+        (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+}
+
+void close_form(FormWindow& form)
+{
+    if (Access::is_main(&form)) {
+        quitting = true;
+        ShowWindow(form.handle, SW_HIDE);
+        PostQuitMessage(0);
+        return;
+    }
+    ShowWindow(form.handle, SW_HIDE);
+    Access::keep_a_window_shown();
+}
+
+// A control's click, as its BUTTON reports it. A radio button also reports that it got the
+// focus while unchecked; that is no click.
+void on_command(HWND control, WORD notification)
+{
+    Peer* peer = peer_of_window(control);
+    if (!peer || notification != BN_CLICKED)
+        return;
+    if (is_radio_button(control) && SendMessageW(control, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        return;
+    run_handler(peer->on_click);
+}
+
+} // namespace
+
+} // namespace detail
+
+using detail::Access;
+using detail::FormWindow;
+using detail::Peer;
+
+namespace {
+
+LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcW(window, message, wparam, lparam);
+    switch (message) {
+    case WM_COMMAND:
+        if (lparam)
+            detail::on_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
+        return 0;
+    case WM_CLOSE:
+        detail::close_form(*form);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE)
+            break;
+        form->restore_focus();
+        return 0;
+    case WM_SETFOCUS:
+        form->restore_focus();
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(form->font);
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Every control is subclassed: it tells its form when it gets the focus, and an edit reports
+// every click into it, after it has placed the caret.
+LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    Peer* peer = detail::peer_of_window(window);
+    WNDPROC system_procedure = peer->system_procedure;
+    switch (message) {
+    case WM_SETFOCUS:
+        peer->form.last_focused = window;
+        break;
+    case WM_LBUTTONDOWN:
+        peer->pressed = true;
+        break;
+    case WM_LBUTTONUP: {
+        LRESULT result = CallWindowProcW(system_procedure, window, message, wparam, lparam);
+        RECT area;
+        GetClientRect(window, &area);
+        POINT spot {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+        bool click = peer->pressed && PtInRect(&area, spot);
+        peer->pressed = false;
+        if (click && detail::has_class(window, edit_class))
+            run_handler(peer->on_click);
+        return result;
+    }
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system_procedure));
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcW(system_procedure, window, message, wparam, lparam);
+}
+
+void show_box(MessageKind kind, std::string_view text)
+{
+    if (message_observer) {
+        message_observer(kind, std::string(text));
+        return;
+    }
+    UINT icon = kind == MessageKind::information ? MB_ICONINFORMATION
+        : kind == MessageKind::error             ? MB_ICONERROR
+                                                 : 0;
+    HWND owner = GetActiveWindow();
+    MessageBoxW(owner, wide_text(text).c_str(),
+        wide_text(rules::message_caption(kind, application_title)).c_str(), MB_OK | icon);
+    if (FormWindow* form = detail::form_of_window(owner))
+        form->restore_focus();
+}
+
+// Places a new control of the form: a child window of a system class, with the form's font.
+std::unique_ptr<Peer> place(Form& owner, const wchar_t* window_class, std::string_view caption, DWORD style,
+    Bounds bounds, ClickHandler on_click = {}, DWORD extended_style = 0)
+{
+    FormWindow& form = Access::window(owner);
+    HWND handle = CreateWindowExW(extended_style, window_class, wide_text(caption).c_str(),
+        WS_CHILD | WS_VISIBLE | style, form.scaled(bounds.left), form.scaled(bounds.top),
+        form.scaled(bounds.width), form.scaled(bounds.height), form.handle,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(form.next_control_id())), GetModuleHandleW(nullptr),
+        nullptr);
+    auto peer = std::make_unique<Peer>(form, handle, std::move(on_click));
+    SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer.get()));
+    peer->system_procedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_procedure)));
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
+    return peer;
+}
+
+// Whether a key press is Enter on one of the forms' push buttons, which it then presses. The
+// dialog manager presses only a default button on Enter, and these forms have none.
+bool press_focused_button(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN ||
+        !detail::peer_of_window(message.hwnd) || !detail::is_push_button(message.hwnd))
+        return false;
+    SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+    return true;
+}
+
+// Tab, the arrow keys and Space work in a form as in a dialog box.
+bool is_dialog_key(MSG& message)
+{
+    HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    return detail::form_of_window(top) && IsDialogMessageW(top, &message);
+}
+
+void register_form_class()
+{
+    WNDCLASSEXW form {};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = form_procedure;
+    form.hInstance = GetModuleHandleW(nullptr);
+    form.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    form.lpszClassName = form_class;
+    form_class_atom = RegisterClassExW(&form);
+}
+
+} // namespace
+
+Form::Form(std::string_view caption, Bounds outer, Layout layout)
+    : window(std::make_unique<FormWindow>(caption, outer, layout))
+{
+}
+
+Form::~Form() = default;
+
+void Form::show()
+{
+    ShowWindow(window->handle, SW_SHOW);
+    SetForegroundWindow(window->handle);
+}
+
+void Form::hide()
+{
+    ShowWindow(window->handle, SW_HIDE);
+}
+void Form::close()
+{
+    SendMessageW(window->handle, WM_CLOSE, 0, 0);
+}
+bool Form::visible() const
+{
+    return IsWindowVisible(window->handle);
+}
+std::string Form::caption() const
+{
+    return window_text(window->handle);
+}
+
+Control::Control(std::unique_ptr<detail::Peer> peer) : peer(std::move(peer))
+{
+}
+Control::~Control() = default;
+
+void Control::show()
+{
+    ShowWindow(peer->handle, SW_SHOW);
+}
+void Control::hide()
+{
+    ShowWindow(peer->handle, SW_HIDE);
+}
+bool Control::visible() const
+{
+    return (GetWindowLongW(peer->handle, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Control::set_focus()
+{
+    peer->form.last_focused = peer->handle;
+    SetForegroundWindow(peer->form.handle);
+    SetFocus(peer->handle);
+}
+
+bool Control::focused() const
+{
+    return peer->form.last_focused == peer->handle;
+}
+
+Button::Button(Form& owner, std::string_view caption, Bounds bounds, ClickHandler on_click)
+    : Control(place(owner, button_class, caption, BS_PUSHBUTTON | WS_TABSTOP, bounds, std::move(on_click)))
+{
+}
+
+Edit::Edit(Form& owner, Bounds bounds, ClickHandler on_click)
+    : Control(place(
+          owner, edit_class, {}, ES_AUTOHSCROLL | WS_TABSTOP, bounds, std::move(on_click), WS_EX_CLIENTEDGE))
+{
+}
+
+std::string Edit::text() const
+{
+    return window_text(Access::peer(*this).handle);
+}
+void Edit::set_text(std::string_view text)
+{
+    SetWindowTextW(Access::peer(*this).handle, wide_text(text).c_str());
+}
+
+namespace {
+
+// A label grows to the width of its text, as the course's labels size themselves.
+void fit_to_text(HWND label, HFONT font)
+{
+    std::wstring text = wide_text(window_text(label));
+    HDC context = GetDC(label);
+    HGDIOBJ previous = SelectObject(context, font);
+    SIZE extent {};
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, previous);
+    ReleaseDC(label, context);
+    RECT area;
+    GetClientRect(label, &area);
+    if (extent.cx > area.right)
+        SetWindowPos(
+            label, nullptr, 0, 0, extent.cx, area.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+Label::Label(Form& owner, std::string_view caption, Bounds bounds, int font_height)
+    : Control(place(owner, static_class, caption, SS_LEFT | SS_NOPREFIX, bounds))
+{
+    Peer& label = Access::peer(*this);
+    HFONT font = font_height > 0 ? label.form.font_of_height(font_height) : label.form.font;
+    SendMessageW(label.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    fit_to_text(label.handle, font);
+}
+
+Bevel::Bevel(Form& owner, Bounds bounds)
+    : Control(place(owner, static_class, {}, SS_LEFT, bounds, {}, WS_EX_STATICEDGE))
+{
+}
+
+Image::Image(Form& owner, Bounds bounds) : Control(place(owner, static_class, {}, SS_LEFT, bounds))
+{
+}
+
+// A stop of the tab order of its own, as the course's form has it.
+RadioGroup::RadioGroup(Form& owner, std::string_view caption, Bounds bounds)
+    : Control(place(owner, button_class, caption, BS_GROUPBOX | WS_TABSTOP, bounds))
+{
+}
+
+// The system's automatic radio buttons uncheck the others of their group, and a form without
+// WS_GROUP controls is one group.
+RadioButton::RadioButton(Form& owner, std::string_view caption, Bounds bounds, ClickHandler on_click)
+    : Control(
+          place(owner, button_class, caption, BS_AUTORADIOBUTTON | WS_TABSTOP, bounds, std::move(on_click)))
+{
+}
+
+bool RadioButton::checked() const
+{
+    return SendMessageW(Access::peer(*this).handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void show_message(std::string_view text)
+{
+    show_box(MessageKind::plain, text);
+}
+void show_information(std::string_view text)
+{
+    show_box(MessageKind::information, text);
+}
+void set_message_observer(MessageObserver observer)
+{
+    message_observer = std::move(observer);
+}
+
+// Windows always has a desktop to show windows on.
+bool display_available()
+{
+    return true;
+}
+
+int report_no_display(std::string_view program)
+{
+    std::fprintf(
+        stderr, "%.*s: no desktop to open a window on\n", static_cast<int>(program.size()), program.data());
+    return 1;
+}
+
+struct Application::Toolkit {
+    Toolkit()
+    {
+        SetProcessDPIAware(); // the forms scale themselves to the screen's real density
+        register_form_class();
+    }
+    ~Toolkit()
+    {
+        // Whatever the program left in its queue, a request to quit included, ends with it.
+        MSG left;
+        while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) { }
+        UnregisterClassW(form_class, GetModuleHandleW(nullptr));
+        delete_form_fonts();
+    }
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
+};
+
+Application::Application(int&, char**, std::string_view title) : toolkit(std::make_unique<Toolkit>())
+{
+    the_application = this;
+    quitting = false;
+    application_title = title;
+}
+
+Application::~Application()
+{
+    forms.clear();
+    the_application = nullptr;
+}
+
+void Application::adopt(std::unique_ptr<Form> form)
+{
+    forms.push_back(std::move(form));
+}
+
+int Application::run()
+{
+    if (!forms.empty())
+        forms.front()->show();
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        if (press_focused_button(message) || is_dialog_key(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return got == 0 ? static_cast<int>(message.wParam) : 1;
+}
+
+namespace win32 {
+
+HWND window_of(const Control& control)
+{
+    return Access::peer(control).handle;
+}
+HWND window_of(const Form& form)
+{
+    return Access::window(form).handle;
+}
+
+} // namespace win32
+
+} // namespace forms

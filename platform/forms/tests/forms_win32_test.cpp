@@ -1,0 +1,109 @@
+// What the Windows back end must do itself that the system does not do for it: the outer size
+// with the real frame, the focus given back after a message box or another form, and Enter on a
+// button, asked of the real windows.
+
+#include "forms.h"
+#include "forms_testing.h"
+#include "forms_win32.h"
+#include "widget_test.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainForm : public forms::Form {
+public:
+    MainForm() : Form("Main", {100, 100, 208, 127}, {96, 11}) { }
+    int presses = 0;
+    forms::Button First {*this, "First", {10, 10, 80, 25}};
+    forms::Button Counting {*this, "Count", {100, 10, 80, 25}, [this] { ++presses; }};
+    forms::Edit Field {*this, {10, 50, 150, 20}};
+};
+
+class OtherForm : public forms::Form {
+public:
+    OtherForm() : Form("Other", {300, 100, 208, 137}, {120, 14}) { }
+    forms::Button Only {*this, "Only", {20, 20, 80, 25}};
+};
+
+MainForm* Main = nullptr;
+OtherForm* Other = nullptr;
+
+class FormsWin32Test : public forms::testing::WidgetTest {
+protected:
+    FormsWin32Test() : WidgetTest("forms_test") { }
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        application->create_form(Main);
+        application->create_form(Other);
+        Main->show();
+    }
+
+    static HWND window(const forms::Control& control) { return forms::win32::window_of(control); }
+    static HWND window(const forms::Form& form) { return forms::win32::window_of(form); }
+};
+
+TEST_F(FormsWin32Test, TheOuterSizeHoldsTheFrameAndTheFormStartsOnItsFirstControl)
+{
+    // The classic frame of a 96 pixels per inch form is what the system draws here.
+    EXPECT_EQ(forms::testing::outer_rect(*Main), (forms::testing::Rect {100, 100, 208, 127}));
+    EXPECT_EQ(GetFocus(), window(Main->First));
+}
+
+TEST_F(FormsWin32Test, FocusComesBackToItsControlWhenAnotherFormCloses)
+{
+    Main->Field.set_focus();
+    Other->show();
+    EXPECT_EQ(GetFocus(), window(Other->Only));
+    forms::testing::press_close_box(*Other);
+    EXPECT_EQ(GetActiveWindow(), window(*Main));
+    EXPECT_EQ(GetFocus(), window(Main->Field));
+    EXPECT_TRUE(Main->Field.focused());
+}
+
+// Answers the message box that is up, once the box's own loop runs, and notes what it was.
+HWND box_owner = nullptr;
+std::wstring box_caption;
+
+void CALLBACK answer_box(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    HWND box = GetActiveWindow();
+    box_owner = GetWindow(box, GW_OWNER);
+    wchar_t caption[64] = {};
+    GetWindowTextW(box, caption, 64);
+    box_caption = caption;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(FormsWin32Test, AMessageBoxBelongsToTheActiveFormAndGivesTheFocusBack)
+{
+    forms::set_message_observer({});
+    Main->Counting.set_focus();
+    SetTimer(nullptr, 0, 50, answer_box);
+    forms::show_message("Нет данных");
+    EXPECT_EQ(box_owner, window(*Main));
+    EXPECT_EQ(box_caption, L"forms_test");
+    EXPECT_EQ(GetFocus(), window(Main->Counting));
+}
+
+TEST_F(FormsWin32Test, EnterAndSpacePressTheFocusedButtonAndTabGoesOn)
+{
+    int code = run_program([this] {
+        Main->Counting.set_focus();
+        HWND button = window(Main->Counting);
+        PostMessageW(button, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageW(button, WM_KEYDOWN, VK_SPACE, 0);
+        PostMessageW(button, WM_KEYUP, VK_SPACE, 0);
+        PostMessageW(button, WM_KEYDOWN, VK_TAB, 0);
+        PostMessageW(window(*Main), WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Main->presses, 2);
+    EXPECT_TRUE(Main->Field.focused());
+}
+
+} // namespace
