@@ -4,17 +4,21 @@
 // The file lies in the page cache (cat reads it once before anything is timed), so what is
 // measured is the cost of the searches themselves, not of the disk. Search 3 reads the file twice,
 // once for the totals and once for the winning house's records, so its time is also shown per
-// pass. Each figure is the median of several runs.
+// pass. Each figure is the median of several runs, taken in turns with the others' runs, so that
+// a spell of load on the machine falls on all of them alike; the aim is judged on those medians
+// (timed_runs.h), or said to be out of reach of a machine too busy to tell.
 
 #include "Unit1.h"
+#include "timed_runs.h"
 
-#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -47,18 +51,23 @@ void write_register(const fs::path& name)
             static_cast<std::streamsize>(records.size() * sizeof(TPublication)));
 }
 
-// The median time of a number of runs, in milliseconds.
-double median_ms(const std::function<void()>& run)
+// The times in milliseconds of every task, run in turns: all tasks once, then all once more,
+// runs times over.
+std::vector<Spread> interleaved_ms(const std::vector<std::function<void()>>& tasks)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    std::vector<std::vector<double>> times(tasks.size());
+    for (int round = 0; round < runs; ++round) {
+        for (std::size_t task = 0; task < tasks.size(); ++task) {
+            auto start = std::chrono::steady_clock::now();
+            tasks[task]();
+            times[task].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::vector<Spread> spreads;
+    for (const std::vector<double>& task_times : times)
+        spreads.push_back(spread_of(task_times));
+    return spreads;
 }
 
 void read_once_with_cat(const fs::path& name)
@@ -117,26 +126,38 @@ int main()
         std::fprintf(stderr, "register_bench: cannot open %s\n", name.c_str());
         return 1;
     }
-    std::printf("%ld records, %ld bytes; median of %d runs\n\n", record_count,
+    std::printf("%ld records, %ld bytes; the median of %d runs, taken in turns\n\n", record_count,
         record_count * static_cast<long>(sizeof(TPublication)), runs);
-    const double cat_ms = median_ms([&] { read_once_with_cat(name); });
+    std::vector<std::function<void()>> tasks {[&] { read_once_with_cat(name); }};
+    int found[std::size(searches)] = {};
+    for (std::size_t i = 0; i < std::size(searches); ++i)
+        tasks.push_back([&found, i] { found[i] = searches[i].run(); });
+    const std::vector<Spread> ms = interleaved_ms(tasks);
+    const Spread& cat_ms = ms[0];
+
     std::printf("  ms          the time of the whole search\n"
                 "  passes      how many times it reads the file\n"
                 "  ms a pass   the time of one of those reads\n"
-                "  x one read  a pass against one read of the file with cat\n\n");
-    std::printf("%-32s %9s %7s %10s %12s\n", "", "ms", "passes", "ms a pass", "x one read");
-    std::printf("%-32s %9.1f %7d %10.1f %12.2f\n", "cat FILE > /dev/null", cat_ms, 1, cat_ms, 1.0);
+                "  x one read  a pass against one read of the file with cat, and beside it the same\n"
+                "              for the middle half of the runs, from most to least favourable\n\n");
+    std::printf("%-30s %9s %7s %10s %11s\n", "", "ms", "passes", "ms a pass", "x one read");
+    std::printf(
+        "%-30s %9.1f %7d %10.1f %11.2f\n", "cat FILE > /dev/null", cat_ms.median, 1, cat_ms.median, 1.0);
     constexpr double aim = 3.0; // times one read, a pass
-    bool aim_met = true;
-    for (const Search& search : searches) {
-        int found = 0;
-        const double ms = median_ms([&] { found = search.run(); });
-        const double per_pass = ms / search.passes;
-        std::printf("%-32s %9.1f %7d %10.1f %12.2f   (%d found)\n", search.name, ms, search.passes, per_pass,
-            per_pass / cat_ms, found);
-        aim_met = aim_met && per_pass / cat_ms <= aim;
+    Verdict verdict = Verdict::met;
+    for (std::size_t i = 0; i < std::size(searches); ++i) {
+        const Search& search = searches[i];
+        const Spread per_pass = scaled(ms[i + 1], 1.0 / search.passes);
+        const Spread ratio = ratio_of(per_pass, cat_ms);
+        std::printf("%-30s %9.1f %7d %10.1f %11.2f %5.2f to %4.2f  (%d found)\n", search.name,
+            ms[i + 1].median, search.passes, per_pass.median, ratio.median, ratio.low, ratio.high, found[i]);
+        const Verdict this_one = judge(ratio, aim);
+        if (this_one == Verdict::missed || (this_one == Verdict::too_busy && verdict == Verdict::met))
+            verdict = this_one;
     }
-    std::printf("\naim: each search at most %.0fx one read a pass  %s\n", aim, aim_met ? "met" : "missed");
+    std::printf("\naim: each search at most %.0fx one read a pass: %s\n", aim, verdict_text(verdict));
+    if (verdict == Verdict::too_busy)
+        std::printf("(the middle runs lie on both sides of the aim: the machine was too busy to tell)\n");
     PubFile.close();
     fs::remove_all(folder);
     return 0;

@@ -162,9 +162,10 @@ function(add_allocation_sweep name program_dir)
   set_tests_properties(sweep/${name} PROPERTIES LABELS "sweep;${name}")
 endfunction()
 
-# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NO_CP1251] [NO_PCH]):
-# a GoogleTest program whose tests CTest lists one by one, labelled unit and with the programs
-# they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM runs them. Unit tests of
+# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NO_CP1251] [NO_PCH]
+# [WHOLE]): a GoogleTest program whose tests CTest lists one by one, labelled unit and with the
+# programs they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM runs them; WHOLE:
+# one CTest test NAME runs them all in one process. Unit tests of
 # console classes see the same CP1251 literals. The tests share precompiled headers, but for those
 # with NO_PCH: compiled with flags of their own, such as Qt's, they would need headers of their
 # own that are not worth making. Without GoogleTest there are none.
@@ -179,7 +180,7 @@ function(add_demo_unit_test name)
   if(NOT DEMOS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NO_CP1251;NO_PCH" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CP1251;NO_PCH;WHOLE" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   string(REGEX REPLACE "_test$" "" subject ${name})
   add_executable(${name} ${ARG_SOURCES})
   set(charset "")
@@ -198,8 +199,13 @@ function(add_demo_unit_test name)
   # Readable names for parameterised tests come from their name generators, not from the bytes
   # of the parameters. Labels, being lists, are set by a script of our own once CTest has listed
   # the tests.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
   set(labels unit ${subject} ${ARG_PROGRAMS})
+  if(ARG_WHOLE)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "${labels}")
+    return()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
   demo_set_listed_test_property(${name} LABELS "${labels}")
 endfunction()
 

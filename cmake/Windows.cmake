@@ -36,19 +36,19 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.in ${DEMOS_WINE_RUN}
   @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${DEMOS_WINE_RUN})
 
-# The virtual display of the widget tests: the fixture's first test starts Xvfb and notes its
-# display here, its last one ends it. wine_run_on_display runs a program on that display.
+# The virtual display of the widget tests (the fixture virtual_display in platform/forms): its
+# first test starts Xvfb and notes the display here, its last one ends it. wine_run_on_display
+# runs a program on that display.
 set(DEMOS_DISPLAY_FILE ${CMAKE_BINARY_DIR}/xvfb/display)
+set(DEMOS_VIRTUAL_DISPLAY ${CMAKE_BINARY_DIR}/virtual_display)
 set(DEMOS_WINE_RUN_ON_DISPLAY ${CMAKE_BINARY_DIR}/wine_run_on_display)
-foreach(script virtual_display wine_run_on_display)
+# wine_session runs a command with one Wine server for all its Windows programs, on a virtual
+# display of its own when asked: ./demos runs the Windows programs and their tests in one.
+foreach(script virtual_display wine_run_on_display wine_session)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${script}.in ${CMAKE_BINARY_DIR}/${script}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
     @ONLY)
 endforeach()
-add_test(NAME virtual_display/start COMMAND ${CMAKE_BINARY_DIR}/virtual_display start)
-add_test(NAME virtual_display/stop COMMAND ${CMAKE_BINARY_DIR}/virtual_display stop)
-set_tests_properties(virtual_display/start PROPERTIES FIXTURES_SETUP virtual_display LABELS display)
-set_tests_properties(virtual_display/stop PROPERTIES FIXTURES_CLEANUP virtual_display LABELS display)
 
 # The prefix is made once, by the build, so that no test waits for it. Its first start leaves
 # Wine's background services holding the caller's output streams, so it gets none.

@@ -5,27 +5,18 @@
 #include "checked_file.h"
 
 #include "console_death_test.h"
-#include <filesystem>
-#include <fstream>
+#include "scratch_folder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class BoundedDequeTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        report_ = (fs::temp_directory_path() / ("bounded_deque_test." + std::to_string(getpid()))).string();
-    }
-    void TearDown() override { fs::remove(report_); }
-
     // The elements as print_from_left lists them, left end first.
     std::vector<int> from_left(const BoundedDeque& queue) const
     {
@@ -46,7 +37,8 @@ protected:
         return text.str();
     }
 
-    std::string report_;
+    ScratchFolder scratch_ {"bounded_deque_test"};
+    std::string report_ = (scratch_ / "report").string();
 
 private:
     std::vector<int> listed_values() const

@@ -6,15 +6,11 @@
 #include "keyed_table.h"
 
 #include "console_death_test.h"
-#include <filesystem>
-#include <fstream>
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -27,22 +23,15 @@ const char* const cyrillic_message =
 
 class KeyedTableTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("keyed_table_test." + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Writes a data file with content and returns its name.
     std::string data_file(const std::string& content, const char* file_name = "keyed_lookup.dat") const
     {
-        std::string name = (dir_ / file_name).string();
-        std::ofstream(name, std::ios::binary) << content;
-        return name;
+        fs::path name = scratch_ / file_name;
+        write_bytes(name, content);
+        return name.string();
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_ {"keyed_table_test"};
 };
 
 struct Search {

@@ -1,54 +1,28 @@
 // The codec on iconv, which comes with the C library.
 #include "cp1251_codec.h"
 
+#include "iconv_converter.h"
 #include "utf8_sequence.h"
 
-#include <cerrno>
-#include <iconv.h>
 #include <stdexcept>
 
 namespace cp1251 {
 
 namespace {
 
-// One iconv conversion descriptor, closed when it goes.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : descriptor(iconv_open(to, from))
-    {
-        if (descriptor == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv has no conversion from ") + from + " to " + to);
-    }
-    ~Converter() { iconv_close(descriptor); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts as much of text as it can onto out; returns the number of bytes of text used.
-    std::size_t convert(std::string_view text, std::string& out)
-    {
-        char* in = const_cast<char*>(text.data());
-        std::size_t in_left = text.size();
-        char piece[256];
-        while (in_left > 0) {
-            char* piece_end = piece;
-            std::size_t piece_left = sizeof piece;
-            std::size_t status = iconv(descriptor, &in, &in_left, &piece_end, &piece_left);
-            out.append(piece, static_cast<std::size_t>(piece_end - piece));
-            if (status == static_cast<std::size_t>(-1) && errno != E2BIG)
-                break;
-        }
-        return text.size() - in_left;
-    }
-
-private:
-    iconv_t descriptor;
-};
+// The codec cannot do without its converter: iconv knows CP1251 wherever glibc is.
+void require_open(const IconvConverter& converter, const char* to, const char* from)
+{
+    if (!converter.is_open())
+        throw std::runtime_error(std::string("iconv has no conversion from ") + from + " to " + to);
+}
 
 } // namespace
 
 FromUtf8 from_utf8(std::string_view utf8)
 {
-    Converter converter("CP1251", "UTF-8");
+    IconvConverter converter("CP1251", "UTF-8");
+    require_open(converter, "CP1251", "UTF-8");
     FromUtf8 result;
     std::size_t at = 0;
     while (at < utf8.size()) {
@@ -72,7 +46,8 @@ FromUtf8 from_utf8(std::string_view utf8)
 
 std::string to_utf8(std::string_view bytes)
 {
-    Converter converter("UTF-8", "CP1251");
+    IconvConverter converter("UTF-8", "CP1251");
+    require_open(converter, "UTF-8", "CP1251");
     std::string result;
     std::size_t at = 0;
     while (at < bytes.size()) {

@@ -1,12 +1,13 @@
 #include "console_text.h"
 
-#include <cerrno>
+#include "codepage/iconv_converter.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -46,30 +47,19 @@ bool is_plain_ascii(const std::string& codeset)
 // the rest goes on.
 std::optional<std::string> in_charset(const char* text, std::size_t length, const std::string& charset)
 {
-    iconv_t converter = iconv_open(charset.c_str(), "CP1251");
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    IconvConverter converter(charset.c_str(), "CP1251");
+    if (!converter.is_open())
         return std::nullopt;
-
     std::string result;
-    char* in = const_cast<char*>(text);
-    std::size_t in_left = length;
-    char piece[256];
-    while (in_left > 0) {
-        char* out = piece;
-        std::size_t out_left = sizeof piece;
-        std::size_t status = iconv(converter, &in, &in_left, &out, &out_left);
-        result.append(piece, static_cast<std::size_t>(out - piece));
-        if (status == static_cast<std::size_t>(-1) && errno != E2BIG) {
+    std::string_view rest(text, length);
+    while (!rest.empty()) {
+        rest.remove_prefix(converter.convert(rest, result));
+        if (!rest.empty()) {
             result += '?';
-            ++in;
-            --in_left;
+            rest.remove_prefix(1);
         }
     }
-    char* out = piece;
-    std::size_t out_left = sizeof piece;
-    iconv(converter, nullptr, nullptr, &out, &out_left); // ends a shift state, if charset has one
-    result.append(piece, static_cast<std::size_t>(out - piece));
-    iconv_close(converter);
+    converter.finish(result);
     return result;
 }
 
@@ -100,8 +90,12 @@ std::string converted(const char* text, const std::string& charset)
 
 std::string console_charset()
 {
-    const char* locale_name = named_locale();
-    if (!locale_name)
+    return console_charset_for(named_locale());
+}
+
+std::string console_charset_for(const char* locale_name)
+{
+    if (!locale_name || !*locale_name)
         return "UTF-8";
     std::string codeset = codeset_of(locale_name);
     return is_plain_ascii(codeset) ? "UTF-8" : target_of(codeset);

@@ -4,19 +4,22 @@
 #include <cstddef>
 #include <string>
 
-// Code page 1251 text converted for the console: our stand-in for CharToOemA.
+// Code page 1251 text converted for the console, the course's CharToOemA on both platforms.
 //
-// On Windows, CharToOemA of the user interface library rewrites an ANSI (code page 1251) text
-// in the console's OEM code page, one byte for one byte. A Linux console shows the character
-// set its locale names instead, most often UTF-8, where a Cyrillic letter takes two bytes; so
-// the caller first asks how long the converted text is. This header is the seam: on Windows each
-// function would be a line, console_charset() giving the OEM code page, oem_length the length
-// of the text, and char_to_oem a call of CharToOemBuffA.
+// On Windows, CharToOemBuffA of the user interface library rewrites an ANSI (code page 1251)
+// text in the console's OEM code page, one byte for one byte (console_text_windows.cpp). A Linux
+// console shows the character set its locale names instead, most often UTF-8, where a Cyrillic
+// letter takes two bytes; so the caller first asks how long the converted text is, and the
+// Linux side (console_text.cpp) converts through iconv.
 
 // The character set of the console: the codeset of the locale named by LC_ALL, LC_CTYPE or LANG
 // (the first one set), or "UTF-8" where that locale is plain ASCII (C, POSIX), where none is
 // named, and where its codeset is no console charset (see below).
 std::string console_charset();
+
+// The console charset that console_charset() gives when locale_name (null for none) is the locale
+// in force.
+std::string console_charset_for(const char* locale_name);
 
 // A console charset writes Latin letters, digits, blanks and line ends as their ASCII bytes.
 // A wide charset (UTF-16, UTF-32, UCS-2, UCS-4) does not: it takes two or four bytes a

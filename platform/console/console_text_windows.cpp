@@ -14,6 +14,12 @@ std::string console_charset()
     return "CP" + std::to_string(GetOEMCP());
 }
 
+// A Windows console shows its OEM code page whatever the locale.
+std::string console_charset_for(const char*)
+{
+    return console_charset();
+}
+
 std::size_t oem_length(const char* text, const std::string&)
 {
     return std::strlen(text);

@@ -358,16 +358,6 @@ void set_message_observer(MessageObserver observer)
     message_observer = std::move(observer);
 }
 
-bool display_available()
-{
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
 int report_no_display(std::string_view program)
 {
     std::fprintf(stderr, "%.*s: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n",

@@ -227,9 +227,12 @@ void FormWindow::restore_focus() const
 
 namespace {
 
+// The form whose window this is, when it is one of this program's.
 FormWindow* form_of_window(HWND window)
 {
-    if (!window || GetClassLongPtrW(window, GCW_ATOM) != form_class_atom)
+    DWORD process = 0;
+    if (!window || GetClassLongPtrW(window, GCW_ATOM) != form_class_atom ||
+        !GetWindowThreadProcessId(window, &process) || process != GetCurrentProcessId())
         return nullptr;
     return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -258,6 +261,22 @@ bool is_radio_button(HWND window)
         (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }
 
+// Hides a form. When it was the active one, the program's topmost form on screen becomes
+// active, not whatever window of another program the system would choose.
+void hide_form(HWND form)
+{
+    bool was_active = GetActiveWindow() == form;
+    ShowWindow(form, SW_HIDE);
+    if (!was_active)
+        return;
+    for (HWND next = GetWindow(form, GW_HWNDFIRST); next; next = GetWindow(next, GW_HWNDNEXT)) {
+        if (IsWindowVisible(next) && form_of_window(next)) {
+            SetForegroundWindow(next);
+            return;
+        }
+    }
+}
+
 void close_form(FormWindow& form)
 {
     if (Access::is_main(&form)) {
@@ -266,7 +285,7 @@ void close_form(FormWindow& form)
         PostQuitMessage(0);
         return;
     }
-    ShowWindow(form.handle, SW_HIDE);
+    hide_form(form.handle);
     Access::keep_a_window_shown();
 }
 
@@ -441,7 +460,7 @@ void Form::show()
 
 void Form::hide()
 {
-    ShowWindow(window->handle, SW_HIDE);
+    detail::hide_form(window->handle);
 }
 void Form::close()
 {

@@ -4,7 +4,7 @@
 // The run-time library's names for the project's one CP1251 codec (platform/codepage), with
 // which the register converts the texts of its records.
 
-#include "cp1251_codec.h"
+#include "codepage/cp1251_codec.h"
 
 #include <string>
 #include <string_view>

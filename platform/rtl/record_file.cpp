@@ -1,6 +1,6 @@
 #include "record_file.h"
 
-#include "exception.h"
+#include "rtl/exception.h"
 #include "system_file.h"
 
 #include <algorithm>

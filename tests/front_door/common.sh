@@ -29,6 +29,14 @@ expect_text() {
     }
 }
 
+# expect_match WHAT FILE PATTERN: some line of FILE matches the extended regular expression PATTERN.
+expect_match() {
+    grep -qE -- "$3" "$2" || {
+        fail "$1: no line matches '$3' in:"
+        sed 's/^/    /' "$2"
+    }
+}
+
 # expect_no_text WHAT FILE TEXT: FILE does not hold TEXT.
 expect_no_text() {
     ! grep -qF -- "$3" "$2" || {

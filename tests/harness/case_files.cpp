@@ -1,34 +1,12 @@
 #include "case_files.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <sstream>
-#include <unistd.h>
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CaseError("cannot read " + path.string());
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void write_file(const fs::path& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out)
-        throw CaseError("cannot write " + path.string());
-}
 
 std::optional<std::string> read_optional(const fs::path& path)
 {
     if (!fs::exists(path))
         return std::nullopt;
-    return read_file(path);
+    return read_bytes(path);
 }
 
 std::vector<std::string> lines_of(const std::string& text)
@@ -51,7 +29,7 @@ Snapshot snapshot(const fs::path& dir)
         if (it->is_symlink())
             result[name] = {true, fs::read_symlink(it->path()).string()};
         else if (it->is_regular_file())
-            result[name] = {false, read_file(it->path())};
+            result[name] = {false, read_bytes(it->path())};
     }
     return result;
 }
@@ -60,26 +38,4 @@ void seed(const fs::path& from, const fs::path& to)
 {
     if (fs::exists(from))
         fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-}
-
-fs::path make_temporary_directory(const std::string& prefix)
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir_template = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + ".XXXXXX";
-    if (!mkdtemp(dir_template.data()))
-        throw CaseError("cannot make a temporary directory");
-    return dir_template;
-}
-
-Scratch::Scratch() : path_(make_temporary_directory("demos_case"))
-{
-    fs::create_directory(work());
-}
-
-Scratch::~Scratch()
-{
-    if (kept_ || std::getenv("DEMOS_KEEP_SCRATCH"))
-        std::cout << "  scratch kept in " << path_.string() << '\n';
-    else
-        fs::remove_all(path_);
 }

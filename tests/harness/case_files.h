@@ -3,22 +3,20 @@
 
 // Reading and writing the files of a case, and what a directory holds.
 
-#include <filesystem>
+#include "scratch_folder.h"
+
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 // A case that cannot be run or compared at all, as opposed to a run that differs.
 struct CaseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string read_file(const fs::path& path);
-void write_file(const fs::path& path, const std::string& content);
+// The bytes of the file at path, or nothing when there is no such file.
 std::optional<std::string> read_optional(const fs::path& path);
 
 // The lines of a text that are not empty.
@@ -38,25 +36,11 @@ Snapshot snapshot(const fs::path& dir);
 // Copies a directory's contents into another, links as links; nothing when from does not exist.
 void seed(const fs::path& from, const fs::path& to);
 
-// Makes a new directory of its own under TMPDIR (or /tmp), named from prefix.
-fs::path make_temporary_directory(const std::string& prefix);
-
-// A scratch directory, removed when it goes unless DEMOS_KEEP_SCRATCH is set or keep() was
-// called; it holds an empty working directory, work().
-class Scratch {
+// A scratch folder that holds an empty working directory, work(), for one run of a program.
+class Scratch : public ScratchFolder {
 public:
-    Scratch();
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    fs::path work() const { return path_ / "work"; }
-    fs::path operator/(const char* name) const { return path_ / name; }
-    void keep() { kept_ = true; }
-
-private:
-    fs::path path_;
-    bool kept_ = false;
+    Scratch() : ScratchFolder("demos_case") { fs::create_directory(work()); }
+    fs::path work() const { return path() / "work"; }
 };
 
 #endif

@@ -11,12 +11,14 @@
 //       Runs PROGRAM on the case's input as test does, and writes what it printed, its exit code
 //       and the files it wrote into the case as the expected output.
 //   case_runner seed [--with FILE NAME]... PROGRAM_DIR WORK_DIR
-//       Makes WORK_DIR afresh and puts PROGRAM_DIR/data's files in it, and each FILE as NAME.
+//       Makes WORK_DIR afresh and puts PROGRAM_DIR/data's files in it, and each FILE as NAME (a
+//       FILE may lie in WORK_DIR itself).
 //   case_runner run [--raw] [--unconverted] PROGRAM PROGRAM_DIR WORK_DIR
 //       Runs PROGRAM in WORK_DIR as it is, on this process's standard input. Shows what it
 //       printed and wrote, converted for the console, and says whether the kept case with the
-//       same input (the same files before the run, the same standard input) did the same. The
-//       input is kept in WORK_DIR.stdin. --raw: standard output carries only the program's bytes,
+//       same input (the same files before the run, the same standard input, its env settings in
+//       force) did the same, or else how the nearest kept case differs. The input is kept in
+//       WORK_DIR.stdin. --raw: standard output carries only the program's bytes,
 //       all else goes to standard error; --unconverted: the output is shown as it is (for a
 //       program that converts its text for the console itself). Ends with the program's exit
 //       status, or 128 plus the signal that ended it.
@@ -49,18 +51,22 @@
 // stay empty.
 
 #include "case_files.h"
-#include "cp1251_codec.h"
+#include "codepage/cp1251_codec.h"
+#include "console_text.h"
 #include "file_view.h"
 #include "program_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -110,33 +116,24 @@ std::string for_diff(const std::string& bytes)
 // Shows a unified diff of two texts, lines 3 to 60 of diff's output, each line set off.
 void show_diff(const std::string& expected, const std::string& actual, std::ostream& out)
 {
-    fs::path dir = make_temporary_directory("demos_diff");
-    write_file(dir / "expected", expected);
-    write_file(dir / "actual", actual);
-    int diff_status = -1;
-    pid_t child = fork();
-    if (child == 0) {
-        int to = open((dir / "diff").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (to < 0)
-            _exit(2);
-        dup2(to, 1);
-        execlp("diff", "diff", "-u", "--label", "expected", "--label", "actual", (dir / "expected").c_str(),
-            (dir / "actual").c_str(), static_cast<char*>(nullptr));
-        _exit(2);
-    }
-    if (child > 0 && waitpid(child, &diff_status, 0) == child && WIFEXITED(diff_status) &&
-        WEXITSTATUS(diff_status) == 1) {
-        std::string diff = read_file(dir / "diff");
-        for (std::size_t at = 0, line = 1; at < diff.size() && line <= 60; ++line) {
-            std::size_t end = std::min(diff.find('\n', at), diff.size());
-            if (line >= 3)
-                out << "    " << diff.substr(at, end - at) << "|\n";
-            at = end + 1;
-        }
-    } else {
+    ScratchFolder dir("demos_diff");
+    write_bytes(dir / "expected", expected);
+    write_bytes(dir / "actual", actual);
+    Command diff {{"diff", "-u", "--label", "expected", "--label", "actual", (dir / "expected").string(),
+                      (dir / "actual").string()},
+        {}, dir.path()};
+    Ending ending = run_with_files(diff, "/dev/null", dir / "diff", "/dev/null");
+    if (ending.signal || ending.exit_status != 1) {
         out << "    (diff could not be shown)\n";
+        return;
     }
-    fs::remove_all(dir);
+    std::string lines = read_bytes(dir / "diff");
+    for (std::size_t at = 0, line = 1; at < lines.size() && line <= 60; ++line) {
+        std::size_t end = std::min(lines.find('\n', at), lines.size());
+        if (line >= 3)
+            out << "    " << lines.substr(at, end - at) << "|\n";
+        at = end + 1;
+    }
 }
 
 // ---- a case ------------------------------------------------------------------------------------
@@ -187,6 +184,20 @@ Snapshot expected_files(const fs::path& case_dir, const Snapshot& seeded)
     return expected;
 }
 
+// The N of the case's fail_new: a whole number from 1 up, alone on its line.
+std::string failing_allocation_of(const fs::path& case_dir)
+{
+    std::string text = read_bytes(case_dir / "fail_new");
+    std::vector<std::string> lines = lines_of(text);
+    bool is_count = lines.size() == 1 && lines[0].size() <= 9 &&
+        lines[0].find_first_not_of("0123456789") == std::string::npos && std::stol(lines[0]) >= 1;
+    if (!is_count)
+        throw CaseError((case_dir / "fail_new").string() + " must hold one whole number N from 1 up, " +
+            "for the N-th allocation to fail; it holds \"" +
+            text.substr(0, text.find_last_not_of(" \n") + 1) + "\"");
+    return lines[0];
+}
+
 // Runs PROGRAM for the case in work_dir, with the case's input and environment; settings in
 // extra_environment come last, so they win. Throws when the program is killed.
 int run_case(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir,
@@ -197,8 +208,8 @@ int run_case(const fs::path& program, const fs::path& case_dir, const fs::path& 
     std::vector<std::string> environment;
     if (auto env = read_optional(case_dir / "env"))
         environment = lines_of(*env);
-    if (auto fail = read_optional(case_dir / "fail_new"))
-        environment.push_back("DEMOS_FAIL_NEW=" + lines_of(*fail).at(0));
+    if (fs::exists(case_dir / "fail_new"))
+        environment.push_back("DEMOS_FAIL_NEW=" + failing_allocation_of(case_dir));
     environment.insert(environment.end(), command.environment.begin(), command.environment.end());
     environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
     command.environment = environment;
@@ -303,8 +314,8 @@ int run_test(const fs::path& program, const fs::path& case_dir, const fs::path& 
     seed(seeded_from, scratch.work());
     int status =
         run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
-    bool matches = compare_run(case_dir, snapshot(seeded_from), scratch.work(), read_file(scratch / "stdout"),
-        read_file(scratch / "stderr"), status, &std::cout);
+    bool matches = compare_run(case_dir, snapshot(seeded_from), scratch.work(),
+        read_bytes(scratch / "stdout"), read_bytes(scratch / "stderr"), status, &std::cout);
     return matches ? 0 : 1;
 }
 
@@ -325,8 +336,8 @@ int run_test_in(
     }
     Scratch scratch;
     int status = run_case(program, case_dir, program_dir, work_dir, scratch / "stdout", scratch / "stderr");
-    bool matches = compare_run(case_dir, found, work_dir, read_file(scratch / "stdout"),
-        read_file(scratch / "stderr"), status, &std::cout);
+    bool matches = compare_run(case_dir, found, work_dir, read_bytes(scratch / "stdout"),
+        read_bytes(scratch / "stderr"), status, &std::cout);
     return matches ? 0 : 1;
 }
 
@@ -342,9 +353,9 @@ void store_expected(const Entry& entry, const fs::path& path)
     if (entry.is_link)
         fs::create_symlink(entry.content, path);
     else if (looks_like_text(entry.content))
-        write_file(path, cp1251::to_utf8(entry.content));
+        write_bytes(path, cp1251::to_utf8(entry.content));
     else
-        write_file(path.string() + ".raw", entry.content);
+        write_bytes(path.string() + ".raw", entry.content);
 }
 
 int record_case(const fs::path& program, const fs::path& case_dir, const fs::path& program_dir)
@@ -360,14 +371,14 @@ int record_case(const fs::path& program, const fs::path& case_dir, const fs::pat
         run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
 
     fs::create_directories(case_dir);
-    std::string out = read_file(scratch / "stdout");
+    std::string out = read_bytes(scratch / "stdout");
     fs::remove(case_dir / "stdout");
     fs::remove(case_dir / "stdout.raw");
     if (!out.empty())
         store_expected({false, out}, case_dir / "stdout");
     fs::remove(case_dir / "exit_code");
     if (status != 0)
-        write_file(case_dir / "exit_code", std::to_string(status) + "\n");
+        write_bytes(case_dir / "exit_code", std::to_string(status) + "\n");
     fs::remove_all(case_dir / "after");
     Snapshot seeded = snapshot(seeded_from);
     for (const auto& [name, entry] : snapshot(scratch.work())) {
@@ -380,7 +391,7 @@ int record_case(const fs::path& program, const fs::path& case_dir, const fs::pat
               << "). Read it through before you keep it:\n";
     for (const auto& [name, entry] : snapshot(case_dir))
         std::cout << "  " << name << '\n';
-    std::string err = read_file(scratch / "stderr");
+    std::string err = read_bytes(scratch / "stderr");
     if (err.empty())
         return 0;
     std::cout << "The program wrote to its standard error stream, which a case expects empty:\n" << err;
@@ -394,42 +405,143 @@ struct RunOptions {
     bool unconverted = false; // the program converts its text for the console itself
 };
 
-// True when every setting of the case's env file is in this process's environment, which the
-// run had.
-bool environment_has_settings_of(const fs::path& case_dir)
+// How the input of a run differs from a kept case's: the files before the run, what was typed,
+// and the settings of the case's env file that were not in force.
+struct InputDifference {
+    std::vector<std::string> files;
+    bool typed = false;
+    std::vector<std::string> settings;
+    // The case names the locale in force by another name of the same character set.
+    bool locale_spelled_otherwise = false;
+
+    int kinds() const { return !files.empty() + typed + !settings.empty(); }
+};
+
+bool is_locale_variable(const std::string& name)
 {
-    for (const std::string& setting : lines_of(read_optional(case_dir / "env").value_or(""))) {
-        std::size_t equals = setting.find('=');
-        const char* value = std::getenv(setting.substr(0, equals).c_str());
-        if (equals == std::string::npos || !value || setting.substr(equals + 1) != value)
-            return false;
-    }
-    return true;
+    return name == "LC_ALL" || name == "LC_CTYPE" || name == "LANG";
 }
 
-// The folder of the kept case whose input is the run's: the same files before the run, the same
-// standard input, and its environment settings in force. A case that fails an allocation or
-// preloads a library is no run a user makes.
-std::optional<fs::path> case_with_input(
-    const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
+// The locale in force when settings are laid over this process's environment: LC_ALL, LC_CTYPE
+// or LANG, the first one set; null when none is.
+const char* locale_in_force(const std::map<std::string, std::string>& settings)
+{
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        auto found = settings.find(variable);
+        const char* value = found != settings.end() ? found->second.c_str() : std::getenv(variable);
+        if (value && *value)
+            return value;
+    }
+    return nullptr;
+}
+
+// Notes each setting of the case's env file that this process's environment, which the run had,
+// does not hold. A program sees of the locale only the character set it shows, so the case's
+// locale settings count as in force when the locale they make shows the run's character set.
+void compare_settings(const fs::path& case_dir, InputDifference& difference)
+{
+    std::map<std::string, std::string> locale_settings;
+    bool locale_differs = false;
+    for (const std::string& setting : lines_of(read_optional(case_dir / "env").value_or(""))) {
+        std::size_t equals = setting.find('=');
+        std::string name = setting.substr(0, equals);
+        const char* value = std::getenv(name.c_str());
+        bool in_force = equals != std::string::npos && value && setting.substr(equals + 1) == value;
+        if (is_locale_variable(name) && equals != std::string::npos) {
+            locale_settings[name] = setting.substr(equals + 1);
+            locale_differs = locale_differs || !in_force;
+        } else if (!in_force) {
+            difference.settings.push_back(setting);
+        }
+    }
+    if (!locale_differs)
+        return;
+    if (console_charset_for(locale_in_force(locale_settings)) == console_charset()) {
+        difference.locale_spelled_otherwise = true;
+        return;
+    }
+    for (const auto& [name, value] : locale_settings)
+        difference.settings.push_back(name + "=" + value);
+}
+
+InputDifference difference_from(
+    const fs::path& case_dir, const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
+{
+    InputDifference difference;
+    Snapshot kept = snapshot(seed_dir(case_dir, program_dir));
+    for (const auto& [name, entry] : seeded)
+        if (!kept.contains(name) || !(kept.at(name) == entry))
+            difference.files.push_back(name);
+    for (const auto& [name, entry] : kept)
+        if (!seeded.contains(name))
+            difference.files.push_back(name);
+    difference.typed = read_optional(case_dir / "stdin").value_or("") != input;
+    compare_settings(case_dir, difference);
+    return difference;
+}
+
+// The kept cases that a user's run may meet, sample first: not those that fail an allocation or
+// preload a library, which no run at the keyboard does.
+std::vector<fs::path> cases_a_user_meets(const fs::path& program_dir)
 {
     fs::path cases = program_dir / "cases";
+    std::vector<fs::path> found;
     if (!fs::is_directory(cases))
-        return std::nullopt;
-    std::vector<fs::path> candidates {cases / "sample"};
+        return found;
     for (const auto& entry : fs::directory_iterator(cases))
-        if (entry.is_directory() && entry.path().filename() != "sample")
-            candidates.push_back(entry.path());
-    std::sort(candidates.begin() + 1, candidates.end());
-    for (const fs::path& case_dir : candidates) {
-        if (!fs::is_directory(case_dir) || fs::exists(case_dir / "fail_new") ||
-            fs::exists(case_dir / "preload") || !environment_has_settings_of(case_dir))
-            continue;
-        if (read_optional(case_dir / "stdin").value_or("") == input &&
-            snapshot(seed_dir(case_dir, program_dir)) == seeded)
-            return case_dir;
+        if (entry.is_directory() && !fs::exists(entry.path() / "fail_new") &&
+            !fs::exists(entry.path() / "preload"))
+            found.push_back(entry.path());
+    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
+        return std::make_pair(a.filename() != "sample", a) < std::make_pair(b.filename() != "sample", b);
+    });
+    return found;
+}
+
+// The kept case whose input is the run's, or else the one nearest to it, with how it differs.
+// Of two with the run's input, the one whose locale is spelled as the run's wins.
+struct NearestCase {
+    fs::path case_dir;
+    InputDifference difference;
+};
+
+std::optional<NearestCase> nearest_case(
+    const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
+{
+    std::optional<NearestCase> nearest;
+    auto rank = [](const InputDifference& difference) {
+        return 2 * difference.kinds() + difference.locale_spelled_otherwise;
+    };
+    for (const fs::path& case_dir : cases_a_user_meets(program_dir)) {
+        InputDifference difference = difference_from(case_dir, program_dir, seeded, input);
+        if (!nearest || rank(difference) < rank(nearest->difference))
+            nearest = NearestCase {case_dir, difference};
     }
-    return std::nullopt;
+    return nearest;
+}
+
+// "a, b and c"
+std::string joined(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+// Says what the run's input has that the nearest kept case's has not.
+void tell_difference(const NearestCase& nearest, std::ostream& out)
+{
+    std::vector<std::string> kinds;
+    const InputDifference& difference = nearest.difference;
+    if (!difference.files.empty())
+        kinds.push_back("the files before the run (" + joined(difference.files) + ")");
+    if (difference.typed)
+        kinds.push_back("what was typed");
+    if (!difference.settings.empty())
+        kinds.push_back("the environment (the case sets " + joined(difference.settings) + ")");
+    out << "The nearest kept case, " << nearest.case_dir.string() << "/,\n"
+        << "differs in " << joined(kinds) << ".\n";
 }
 
 void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Transcript& transcript,
@@ -439,19 +551,22 @@ void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Tra
         out << "The run was stopped before it ended, so it is compared with no kept case.\n";
         return;
     }
-    std::optional<fs::path> case_dir = case_with_input(program_dir, seeded, transcript.input);
-    if (!case_dir) {
+    std::optional<NearestCase> nearest = nearest_case(program_dir, seeded, transcript.input);
+    if (!nearest || nearest->difference.kinds() > 0) {
         out << "No kept case has this input; here is what it did: the run above.\n";
+        if (nearest)
+            tell_difference(*nearest, out);
         return;
     }
-    std::string name = case_dir->string() + "/";
+    const fs::path& case_dir = nearest->case_dir;
+    std::string name = case_dir.string() + "/";
     int status = ending.shell_status();
-    if (compare_run(*case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
+    if (compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
         out << "The run matches the case kept in " << name << ", which has this input.\n";
         return;
     }
     out << "The run differs from the case kept in " << name << ", which has this input:\n";
-    compare_run(*case_dir, seeded, work_dir, transcript.output, transcript.errors, status, &out);
+    compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, &out);
 }
 
 // Runs PROGRAM in work_dir as it is, on this process's standard input, and shows what it did.
@@ -471,7 +586,7 @@ int run_for_user(
     Ending ending =
         run_interactively(command_for(program, program_dir, work_dir), transcript, show_output, show_errors);
     fs::path kept_input = work_dir.string() + ".stdin";
-    write_file(kept_input, transcript.input);
+    write_bytes(kept_input, transcript.input);
 
     if (transcript.output.empty())
         banner << "(printed nothing)\n";
@@ -502,6 +617,73 @@ int run_command(const std::vector<std::string>& args)
     return run_for_user(args[at], args[at + 1], args[at + 2], options);
 }
 
+bool lies_inside(const fs::path& file, const fs::path& dir)
+{
+    if (!fs::exists(dir))
+        return false;
+    fs::path relative = fs::canonical(file).lexically_relative(fs::canonical(dir));
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// Copies bytes of in to the same places in out, from at up to end or to in's end, whichever
+// comes first; returns where it stopped.
+off_t copy_stretch(int in, int out, off_t at, off_t end)
+{
+    char piece[1 << 16];
+    while (at < end) {
+        std::size_t wanted = static_cast<std::size_t>(std::min<off_t>(end - at, sizeof piece));
+        ssize_t got = pread(in, piece, wanted, at);
+        if (got == 0)
+            break;
+        if (got < 0 || pwrite(out, piece, static_cast<std::size_t>(got), at) != got)
+            throw CaseError("cannot copy a file: " + std::string(std::strerror(errno)));
+        at += got;
+    }
+    return at;
+}
+
+// The size of the copy of in, made in out: the stretches of data that in holds are copied, and
+// its holes are left as holes, so a sparse file costs no more than the data it holds. A file that
+// reports no size (those of /proc) is read to its end.
+off_t copy_data(int in, int out)
+{
+    struct stat status { };
+    if (fstat(in, &status) != 0)
+        throw CaseError("cannot copy a file: " + std::string(std::strerror(errno)));
+    if (status.st_size == 0)
+        return copy_stretch(in, out, 0, std::numeric_limits<off_t>::max());
+    off_t at = 0;
+    while (at < status.st_size) {
+        off_t data = lseek(in, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            return status.st_size; // a hole to the end
+        if (data < 0)
+            data = at; // a file system that tells no holes: all of it is data
+        off_t hole = lseek(in, data, SEEK_HOLE);
+        if (hole < 0)
+            hole = status.st_size;
+        at = copy_stretch(in, out, data, hole);
+        if (at < hole)
+            return at; // the file ended sooner than it said
+    }
+    return at;
+}
+
+// Copies the file from to the file to, replacing it.
+void copy_whole(const fs::path& from, const fs::path& to)
+{
+    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool copied = false;
+    if (in >= 0 && out >= 0)
+        copied = ftruncate(out, copy_data(in, out)) == 0;
+    for (int fd : {in, out})
+        if (fd >= 0)
+            close(fd);
+    if (!copied)
+        throw CaseError("cannot copy " + from.string() + " to " + to.string());
+}
+
 // Makes work_dir afresh, with PROGRAM_DIR/data and each --with FILE NAME in it.
 int seed_command(const std::vector<std::string>& args)
 {
@@ -515,11 +697,20 @@ int seed_command(const std::vector<std::string>& args)
     for (const auto& [file, name] : files)
         if (!fs::is_regular_file(file))
             throw CaseError(file.string() + " is not a file");
+    // A file given from the folder itself would go with it: it waits in a scratch folder.
+    ScratchFolder waiting("demos_seed");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!lies_inside(files[i].first, work_dir))
+            continue;
+        fs::path kept = waiting / std::to_string(i);
+        copy_whole(files[i].first, kept);
+        files[i].first = kept;
+    }
     fs::remove_all(work_dir);
     fs::create_directories(work_dir);
     seed(program_dir / "data", work_dir);
     for (const auto& [file, name] : files)
-        fs::copy_file(file, work_dir / name, fs::copy_options::overwrite_existing);
+        copy_whole(file, work_dir / name);
     return 0;
 }
 
@@ -619,13 +810,13 @@ int run_sweep(const fs::path& program, const fs::path& case_dir, const fs::path&
                 scratch / "stderr",
                 {"DEMOS_FAIL_NEW=" + std::to_string(allocation),
                     "DEMOS_FAIL_NEW_LOG=" + (scratch / "failed_allocation").string()});
-        } catch (const CaseError& error) {
+        } catch (const std::runtime_error& error) {
             std::cout << "  when allocation " << allocation << " fails: " << error.what() << '\n';
             scratch.keep();
             return 1;
         }
-        std::string out = read_file(scratch / "stdout");
-        std::string err = read_file(scratch / "stderr");
+        std::string out = read_bytes(scratch / "stdout");
+        std::string err = read_bytes(scratch / "stderr");
         if (!fs::exists(scratch / "failed_allocation")) {
             if (!compare_run(case_dir, reference.seeded, scratch.work(), out, err, status, &std::cout))
                 return 1;
@@ -708,7 +899,7 @@ std::vector<int> failure_codes_of(const fs::path& case_dir)
 int check_failures(const fs::path& program_dir, const std::vector<std::string>& shared_codes)
 {
     std::map<std::string, std::vector<int>> listed; // case -> the codes of the rows naming it
-    for (const std::string& row : lines_of(read_file(program_dir / "README.md"))) {
+    for (const std::string& row : lines_of(read_bytes(program_dir / "README.md"))) {
         if (!row.starts_with('|'))
             continue;
         std::vector<std::string> cells = cells_of(row);

@@ -32,7 +32,7 @@ pid_t start(const Command& command, int in, int out, int err)
 {
     pid_t child = fork();
     if (child < 0)
-        throw CaseError("fork failed");
+        throw RunError("fork failed");
     if (child != 0)
         return child;
     if (in < 0 || out < 0 || err < 0 || chdir(command.work_dir.c_str()) != 0)
@@ -48,7 +48,7 @@ pid_t start(const Command& command, int in, int out, int err)
     for (const std::string& word : command.words)
         args.push_back(const_cast<char*>(word.c_str()));
     args.push_back(nullptr);
-    execv(args[0], args.data());
+    execvp(args[0], args.data());
     _exit(126);
 }
 
@@ -72,7 +72,7 @@ Ending wait_until(pid_t child, Clock::time_point deadline)
         if (Clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            throw CaseError(time_limit_passed());
+            throw RunError(time_limit_passed());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -167,7 +167,7 @@ Ending run_interactively(const Command& command, Transcript& transcript,
     int to_program[2], from_output[2], from_errors[2];
     if (pipe2(to_program, O_CLOEXEC) != 0 || pipe2(from_output, O_CLOEXEC) != 0 ||
         pipe2(from_errors, O_CLOEXEC) != 0)
-        throw CaseError("cannot make the pipes of the run");
+        throw RunError("cannot make the pipes of the run");
     // Ctrl-C reaches the program as well; this process stays to say how the program ended.
     signal(SIGINT, SIG_IGN);
     signal(SIGPIPE, SIG_IGN);

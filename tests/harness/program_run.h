@@ -1,19 +1,28 @@
-#ifndef CASE_RUNNER_PROGRAM_RUN_H
-#define CASE_RUNNER_PROGRAM_RUN_H
+#ifndef TESTS_PROGRAM_RUN_H
+#define TESTS_PROGRAM_RUN_H
 
-// Running one program for a case: in its working directory, with its environment, under the
-// wrapper that DEMOS_RUN_UNDER names, and within the time limit.
+// Running one program as the tests do: in its working directory, with its environment, under
+// the wrapper that DEMOS_RUN_UNDER names, and within the time limit. case_runner runs every
+// golden case and every ./demos run this way, and the tests that run a program whole use it too.
 
-#include "case_files.h"
-
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
+
+// A run that could not be made or did not end in time.
+struct RunError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 inline constexpr int run_time_limit_seconds = 60;
 
-// What to run and where: the program's path, the words put before it (a memory checker, say),
-// and the settings added to the environment.
+// What to run and where: the words put before the program (a memory checker, say), then the
+// program and its arguments; the settings added to the environment; the working directory. The
+// first word is looked up on PATH when it has no slash.
 struct Command {
     std::vector<std::string> words;
     std::vector<std::string> environment;
@@ -36,7 +45,7 @@ struct Ending {
 };
 
 // Runs the command with standard input read from stdin_file and the two output streams written
-// to files. Throws CaseError when the time limit passes.
+// to files. Throws RunError when the time limit passes.
 Ending run_with_files(const Command& command, const fs::path& stdin_file, const fs::path& stdout_file,
     const fs::path& stderr_file);
 

@@ -102,7 +102,7 @@ TEST_F(RegisterTest, AnExistingFileKeepsItsRecordsAndTheNextGoesAfterThem)
     const Pub third {"Гудок", "1", "200", "Правда"};
     type_record(third);
     click(Form3->Button1);
-    EXPECT_EQ(file_bytes("register.dat"), record_bytes(first) + record_bytes(second) + record_bytes(third));
+    EXPECT_EQ(read_bytes("register.dat"), record_bytes(first) + record_bytes(second) + record_bytes(third));
 }
 
 TEST_F(RegisterTest, CancelLeavesTheFileAndItsBindingAlone)
@@ -146,7 +146,7 @@ TEST_F(RegisterTest, AddingStoresEachFieldAsItsFirstThirtyCharactersInCp1251)
     click(Form3->Button1);
     std::string expected = field_bytes("Тридцать пять букв в названии ") + field_bytes("") +
         field_bytes("$1F") + field_bytes("Печать ??");
-    EXPECT_EQ(file_bytes("register.dat"), expected);
+    EXPECT_EQ(read_bytes("register.dat"), expected);
     EXPECT_EQ(Form3->Edit1.text(), typed.title);
     EXPECT_EQ(Form3->Edit4.text(), typed.house);
     EXPECT_TRUE(take_messages().empty());
@@ -187,7 +187,7 @@ TEST_F(RegisterTest, OnlyCirculationsThatAreWholeNumbersAreAdded)
 TEST_F(RegisterTest, ATrailingPieceIsNotReadAndTheNextRecordCoversIt)
 {
     const Pub first {"Известия", "1", "500", "Правда"};
-    write_file("register.dat", record_bytes(first) + std::string(50, 'x'));
+    write_bytes("register.dat", record_bytes(first) + std::string(50, 'x'));
     name_file("register.dat");
     start_task(1);
     Form5->Edit4.set_text("Правда");
@@ -200,7 +200,7 @@ TEST_F(RegisterTest, ATrailingPieceIsNotReadAndTheNextRecordCoversIt)
     const Pub second {"Труд", "7", "300", "Пресса"};
     type_record(second);
     click(Form3->Button1);
-    EXPECT_EQ(file_bytes("register.dat"), record_bytes(first) + record_bytes(second));
+    EXPECT_EQ(read_bytes("register.dat"), record_bytes(first) + record_bytes(second));
 }
 
 TEST_F(RegisterTest, EveryClickIntoTheTitleClearsTheFourFields)
@@ -385,7 +385,7 @@ TEST_F(RegisterTest, TheShippedSampleAnswersTheThreeTasks)
     EXPECT_TRUE(take_messages().empty());
 }
 
-// Mended faults
+// A form closed by its close box, a record with too long a length byte, and a very large file.
 
 TEST_F(RegisterTest, ClosingTheOnlyShownFormBringsForm1Back)
 {
@@ -403,7 +403,7 @@ TEST_F(RegisterTest, LengthBytesAboveThirtyAreReadAsThirty)
     const std::string house(30, 'B');
     std::string record = field_bytes(title, 255) + field_bytes(std::string(30, '1'), 31) + field_bytes("5") +
         field_bytes(house, 200);
-    write_file("register.dat", record);
+    write_bytes("register.dat", record);
     name_file("register.dat");
     start_task(3);
     click(Form5->Button1);
@@ -412,14 +412,14 @@ TEST_F(RegisterTest, LengthBytesAboveThirtyAreReadAsThirty)
 
 TEST_F(RegisterTest, TopHouseReadsAFileOfVeryManyHousesPromptly)
 {
-    // A walk along the table for every record took some fourteen seconds on this file; one pass
-    // takes well under a second, which leaves room for a slow or sanitized build.
+    // One pass over the records takes well under a second; a walk along the whole table for each
+    // record would take many seconds. The limit leaves room for a slow or sanitized build.
     constexpr int houses = 100000;
     std::string bytes;
     for (int house = 1; house <= houses; ++house)
         bytes += record_bytes({"Издание " + std::to_string(house), "1", house == houses ? "1000" : "10",
             "Типография " + std::to_string(house)});
-    write_file("register.dat", bytes);
+    write_bytes("register.dat", bytes);
     name_file("register.dat");
     start_task(3);
     auto started = std::chrono::steady_clock::now();

@@ -11,22 +11,17 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
-#include "cp1251.h"
+#include "rtl/cp1251.h"
+#include "scratch_folder.h"
 #include "widget_test.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace register_test {
-
-namespace fs = std::filesystem;
 
 using forms::testing::Message;
 
@@ -69,20 +64,9 @@ inline std::string register_bytes(const std::vector<Pub>& pubs)
     return bytes;
 }
 
-inline std::string file_bytes(const fs::path& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void write_file(const fs::path& name, const std::string& bytes)
-{
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
 inline void write_register(const fs::path& name, const std::vector<Pub>& pubs)
 {
-    write_file(name, register_bytes(pubs));
+    write_bytes(name, register_bytes(pubs));
 }
 
 class RegisterFixture : public forms::testing::WidgetTest {
@@ -91,13 +75,8 @@ protected:
 
     void SetUp() override
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("press_register_test." + std::to_string(getpid()));
-        directory = root / test->test_suite_name() / test->name();
-        fs::remove_all(directory);
-        fs::create_directories(directory);
         previous_directory = fs::current_path();
-        fs::current_path(directory);
+        fs::current_path(scratch.path());
 
         reset_register_state();
         WidgetTest::SetUp();
@@ -115,8 +94,7 @@ protected:
         reset_register_state();
         fs::current_path(previous_directory);
         // A test may have taken the write bit away; the folder must still go.
-        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root);
+        fs::permissions(scratch.path(), fs::perms::owner_all, fs::perm_options::add);
     }
 
     void name_file(const std::string& name)
@@ -142,8 +120,7 @@ protected:
         click(*buttons[task - 1]);
     }
 
-    fs::path root;
-    fs::path directory;
+    ScratchFolder scratch {"press_register_test"};
     fs::path previous_directory;
 };
 

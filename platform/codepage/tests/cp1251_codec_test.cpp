@@ -1,4 +1,4 @@
-#include "cp1251_codec.h"
+#include "codepage/cp1251_codec.h"
 
 #include <gtest/gtest.h>
 

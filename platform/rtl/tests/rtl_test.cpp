@@ -1,6 +1,7 @@
-#include "exception.h"
-#include "int_text.h"
-#include "record_file.h"
+#include "rtl/exception.h"
+#include "rtl/int_text.h"
+#include "rtl/record_file.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,26 +81,12 @@ TEST(TextToInt32Test, AcceptsAndRejectsByEveryRule)
 
 class RecordFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory = std::filesystem::temp_directory_path() /
-            ("rtl_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-        path = (directory / "records.dat").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
+    void write_bytes(const std::string& bytes) const { ::write_bytes(path, bytes); }
+    std::string file_bytes() const { return ::read_bytes(path); }
 
-    void write_bytes(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-    std::string file_bytes() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::filesystem::path directory;
-    std::string path;
+    ScratchFolder scratch {"rtl_test"};
+    std::filesystem::path directory = scratch.path();
+    std::string path = (directory / "records.dat").string();
 };
 
 using Record = std::array<char, 4>;

@@ -1,8 +1,9 @@
 // Record files that other programs use at the same time: two registers appending to one file
 // while a third searches it, and a file replaced under a register's hands.
 
-#include "exception.h"
-#include "record_file.h"
+#include "rtl/exception.h"
+#include "rtl/record_file.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -197,18 +198,10 @@ int exit_code_of(Child child)
 
 class SharedRecordFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-            ("shared_record_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        std::ofstream(folder / "records.dat", std::ios::binary);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { write_bytes(folder / "records.dat", ""); }
 
-    fs::path folder;
+    ScratchFolder scratch {"shared_record_file_test"};
+    fs::path folder = scratch.path();
 };
 
 // Two registers append to one file at once, and a third searches it meanwhile: every record is

@@ -1,9 +1,10 @@
 // Runs shuffle_algos and checks what holds for every draw of the random source: both lines are
 // permutations of 1 to 5, and the second shuffle leaves the fifth element where the first put it.
 
+#include "program_run.h"
+#include "scratch_folder.h"
+
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -11,21 +12,15 @@
 
 namespace {
 
-// The standard output of program, run through the shell; the path is quoted, since the build
-// folder may lie below a folder whose name has a blank (in double quotes, which the shells of
-// Linux and of Windows both understand).
-std::string output_of(const char* program)
+// The standard output of shuffle_algos, run as the tests run every program.
+std::string output_of_shuffle_algos()
 {
-    std::string output;
-    std::string command = std::string("\"") + program + "\"";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    std::array<char, 256> buffer;
-    while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), got);
-    pclose(pipe);
-    return output;
+    ScratchFolder scratch("shuffle_algos_test");
+    Command command = command_for(SHUFFLE_ALGOS_PROGRAM, SHUFFLE_ALGOS_DIR, scratch.path());
+    Ending ending = run_with_files(command, "/dev/null", scratch / "stdout", scratch / "stderr");
+    EXPECT_EQ(ending.shell_status(), 0) << ending.described();
+    EXPECT_EQ(read_bytes(scratch / "stderr"), "");
+    return read_bytes(scratch / "stdout");
 }
 
 // The numbers of a line "a: 5 4 2 3 1 ".
@@ -50,7 +45,7 @@ bool is_permutation_of(std::vector<int> numbers, std::vector<int> of)
 
 TEST(ShuffleAlgosTest, SecondShuffleKeepsTheFifthElement)
 {
-    std::istringstream lines(output_of(SHUFFLE_ALGOS_PROGRAM));
+    std::istringstream lines(output_of_shuffle_algos());
     std::string first_line, second_line, last_line, rest;
     std::getline(lines, first_line);
     std::getline(lines, second_line);

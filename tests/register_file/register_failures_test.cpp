@@ -140,7 +140,7 @@ TEST_F(RegisterFailureTest, ReadOnlyFileKeepsItsRecords)
         Message(forms::MessageKind::error, "I/O error creating \"register.dat\": Permission denied"));
     EXPECT_TRUE(Form2->visible());
     click(Form2->Button2);
-    EXPECT_EQ(file_bytes("register.dat"), register_bytes(three_dailies));
+    EXPECT_EQ(read_bytes("register.dat"), register_bytes(three_dailies));
 }
 
 TEST_F(RegisterFailureTest, FolderOfTheTypedNameIsReportedAndLeftAlone)
@@ -153,7 +153,7 @@ TEST_F(RegisterFailureTest, FolderOfTheTypedNameIsReportedAndLeftAlone)
     EXPECT_EQ(
         shown[0], Message(forms::MessageKind::error, "I/O error creating \"register.dat\": Is a directory"));
     EXPECT_TRUE(Form2->visible());
-    EXPECT_EQ(file_bytes("register.dat/inside.txt"), "kept");
+    EXPECT_EQ(read_bytes("register.dat/inside.txt"), "kept");
 }
 
 TEST_F(RegisterFailureTest, EmptyNameAfterAFileWasFilledLosesNoRecord)
@@ -166,7 +166,7 @@ TEST_F(RegisterFailureTest, EmptyNameAfterAFileWasFilledLosesNoRecord)
     EXPECT_EQ(shown[0].first, forms::MessageKind::error);
     EXPECT_TRUE(Form2->visible());
     click(Form2->Button2);
-    EXPECT_EQ(file_bytes("register.dat"), register_bytes(three_dailies));
+    EXPECT_EQ(read_bytes("register.dat"), register_bytes(three_dailies));
 }
 
 // The publication that the writer adds as its record of the given number.
@@ -272,7 +272,7 @@ std::string durability_fault(Writer writer, const std::string& name, std::mt1993
         acknowledged_in_all += acknowledged;
         // A record written but not yet acknowledged may stand after the acknowledged ones;
         // the next writer adds after it.
-        std::string bytes = file_bytes(name);
+        std::string bytes = fs::exists(name) ? read_bytes(name) : "";
         std::size_t whole = bytes.size() / sizeof(TPublication);
         std::size_t expected = acknowledged_records.size() + static_cast<std::size_t>(acknowledged);
         if (whole != expected && whole != expected + 1)
@@ -300,15 +300,12 @@ protected:
         const unsigned seed = std::random_device {}();
         std::cout << "random seed " << seed << '\n';
         random.seed(seed);
-        folder = fs::temp_directory_path() / ("register_kill." + std::to_string(getpid()));
-        fs::create_directories(folder);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
-    std::string file_name() const { return (folder / "register.dat").string(); }
+    std::string file_name() const { return (scratch / "register.dat").string(); }
 
     std::mt19937 random;
-    fs::path folder;
+    ScratchFolder scratch {"register_kill"};
 };
 
 TEST_F(RegisterKillTest, AKilledWriterLeavesEveryAcknowledgedRecordWholeAndInOrder)

@@ -1,35 +1,13 @@
 #!/usr/bin/env bash
-# Drives ./demos run and ./demos record as a user does, in a scratch copy of the tree: the case
-# recipe of tests/README.md followed line by line, the verdict on typed input, --with, --again,
-# --raw, the exit code, how the files a run wrote are shown, the list, the catalog check, and
-# case_runner's CR LF line ends and skip.
+# run_and_record_test.sh SOURCE_ROOT: drives ./demos run and ./demos record as a user does, in a
+# copy of the tree: the case recipe of tests/README.md followed line by line, the verdict on
+# typed input, --with, --again, --raw, the exit code, how the files a run wrote are shown, the
+# list, the catalog check, and case_runner's CR LF line ends and skip.
 set -uo pipefail
-
-source_tree=$1
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/demos_front_door.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-tree="$scratch/tree"
-mkdir "$tree"
-tar -C "$source_tree" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
-cd "$tree" || exit 1
-
-failures=0
-fail() {
-    printf 'FAILED: %s\n' "$*"
-    failures=$((failures + 1))
-}
-
-# expect WHAT PATTERN FILE: some line of FILE matches the extended regular expression PATTERN.
-expect() {
-    grep -qE -- "$2" "$3" && return
-    fail "$1: no line matches '$2' in"
-    sed 's/^/    /' "$3"
-}
-
-# expect_status WHAT EXPECTED ACTUAL
-expect_status() {
-    [ "$2" = "$3" ] || fail "$1: exit code $3, expected $2"
-}
+# shellcheck source=tests/front_door/common.sh
+. "$(dirname "$0")/common.sh"
+copy_tree
+cd "$scratch/tree" || exit 1
 
 out="$scratch/out"
 err="$scratch/err"
@@ -46,36 +24,36 @@ if grep -q "GLOB mismatch" "$out"; then
     fail "the recipe's record says GLOB mismatch"
 fi
 new_case=algorithms/best_path/cases/direct_edge_is_lightest
-expect "the recorded report" '^ +0 +4 *$' "$new_case/after/graph.out"
+expect_match "the recorded report" "$new_case/after/graph.out" '^ +0 +4 *$'
 ctest --test-dir build/default -R '^best_path/direct_edge_is_lightest$' --no-tests=error >"$out" 2>&1 ||
     fail "the recorded case does not pass: $(cat "$out")"
 
 # The verdict comes from the kept case whose input is the one given.
 printf '255\n' | ./demos run radix_output >"$out" 2>&1
-expect "typed 255" 'matches the case kept in streams/radix_output/cases/sample/' "$out"
+expect_match "typed 255" "$out" 'matches the case kept in streams/radix_output/cases/sample/'
 printf 'abc\n' | ./demos run radix_output >"$out" 2>&1
-expect "typed abc" 'matches the case kept in streams/radix_output/cases/letters_only/' "$out"
+expect_match "typed abc" "$out" 'matches the case kept in streams/radix_output/cases/letters_only/'
 printf '7\n' | ./demos run radix_output >"$out" 2>&1
-expect "typed 7" '^No kept case has this input' "$out"
-expect "typed 7, kept" 'radix_output.stdin' "$out"
+expect_match "typed 7" "$out" '^No kept case has this input'
+expect_match "typed 7, kept" "$out" 'radix_output.stdin'
 [ "$(cat build/default/run/radix_output.stdin)" = 7 ] || fail "the typed input is not kept"
 printf '1 0 2\n' | ./demos run bitflag_vector >"$out" 2>&1
 expect_status "bitflag_vector on 1 0 2" 1 $?
-expect "bitflag_vector on 1 0 2" '^No kept case has this input' "$out"
+expect_match "bitflag_vector on 1 0 2" "$out" '^No kept case has this input'
 
 # A run that prints nothing says so, and ./demos run ends with the program's exit code.
 ./demos run best_path </dev/null >"$out" 2>&1
 expect_status "best_path" 0 $?
-expect "best_path" '^\(printed nothing\)$' "$out"
-expect "best_path" 'matches the case kept in algorithms/best_path/cases/sample/' "$out"
+expect_match "best_path" "$out" '^\(printed nothing\)$'
+expect_match "best_path" "$out" 'matches the case kept in algorithms/best_path/cases/sample/'
 
 # --with puts a file under the name the program opens.
 unreachable=algorithms/best_path/cases/unreachable_finish/before/graph.dat
 cp "$unreachable" "$scratch/my_graph.dat"
 ./demos run best_path --with "$scratch/my_graph.dat" </dev/null >"$out" 2>&1
 expect_status "best_path --with" 120 $?
-expect "best_path --with" 'my_graph.dat as graph.dat' "$out"
-expect "best_path --with" 'matches the case kept in algorithms/best_path/cases/unreachable_finish/' "$out"
+expect_match "best_path --with" "$out" 'my_graph.dat as graph.dat'
+expect_match "best_path --with" "$out" 'matches the case kept in algorithms/best_path/cases/unreachable_finish/'
 
 # --again runs in the folder as the user left it.
 ./demos run best_path </dev/null >/dev/null 2>&1
@@ -83,7 +61,7 @@ cp "$unreachable" build/default/run/best_path/graph.dat
 rm build/default/run/best_path/graph.out
 ./demos run --again best_path </dev/null >"$out" 2>&1
 expect_status "best_path --again" 120 $?
-expect "best_path --again" 'matches the case kept in algorithms/best_path/cases/unreachable_finish/' "$out"
+expect_match "best_path --again" "$out" 'matches the case kept in algorithms/best_path/cases/unreachable_finish/'
 
 # --raw: standard output carries the program's bytes only, before or after the name.
 iconv -f UTF-8 -t CP1251 classes/late_binding/cases/sample/stdout >"$scratch/expected"
@@ -91,7 +69,7 @@ for command in "run --raw late_binding" "run late_binding --raw"; do
     # shellcheck disable=SC2086 # the words of the command
     ./demos $command </dev/null >"$out" 2>"$err"
     cmp -s "$out" "$scratch/expected" || fail "./demos $command: standard output is not the program's bytes"
-    expect "./demos $command" '^== late_binding' "$err"
+    expect_match "./demos $command" "$err" '^== late_binding'
 done
 
 # A file of records is shown as a table of its records; any other file that is not a text as its
@@ -100,11 +78,11 @@ mkdir "$scratch/empty" "$scratch/written"
 cp gui/press_register/data/publications.dat "$scratch/written/"
 printf '\001\002zz' >"$scratch/written/blob"
 LANG=C.UTF-8 build/default/test-bin/case_runner files "$scratch/empty" "$scratch/written" >"$out" 2>&1
-expect "the record file" '^ +8 records of 124 bytes:$' "$out"
-expect "the record file" '^ +Название +Периодичность +Тираж +Типография' "$out"
-expect "the record file" '^ +Известия +1 +450000 ' "$out"
-expect "the other file" '^ +4 bytes, not a text:$' "$out"
-expect "the other file" '^ +0000 +01 02 7a 7a +\.\.zz$' "$out"
+expect_match "the record file" "$out" '^ +8 records of 124 bytes:$'
+expect_match "the record file" "$out" '^ +Название +Периодичность +Тираж +Типография'
+expect_match "the record file" "$out" '^ +Известия +1 +450000 '
+expect_match "the other file" "$out" '^ +4 bytes, not a text:$'
+expect_match "the other file" "$out" '^ +0000 +01 02 7a 7a +\.\.zz$'
 
 # The interface the Windows build uses: with DEMOS_LINE_ENDS=crlf every expected text has CR LF
 # line ends, but not a .raw file and not the input; case_runner skip ends with 77.
@@ -128,7 +106,7 @@ if "$runner" test "$crlf/program/writer" "$crlf/case" "$crlf/program" >"$out" 2>
 fi
 "$runner" skip needs a preloaded library >"$out" 2>&1
 expect_status "case_runner skip" 77 $?
-expect "case_runner skip" 'needs a preloaded library' "$out"
+expect_match "case_runner skip" "$out" 'needs a preloaded library'
 
 # The list fits 100 columns.
 ./demos list >"$out" 2>&1
@@ -141,7 +119,6 @@ printf 'stl/no_such_algos | nothing | a program not written\n' >>programs.list
 if cmake -S . -B build/default >"$out" 2>&1; then
     fail "the configuration accepts a catalog entry without its program"
 fi
-expect "a catalog entry without its program" 'programs.list names stl/no_such_algos' "$out"
+expect_match "a catalog entry without its program" "$out" 'programs.list names stl/no_such_algos'
 
-[ "$failures" -eq 0 ] && echo "./demos run and ./demos record behave as documented"
-exit $((failures > 0))
+finish

@@ -4,19 +4,12 @@
 
 #include "console_output_check.h"
 #include "demos_catalog.h"
+#include "program_run.h"
+#include "scratch_folder.h"
 
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -100,68 +93,33 @@ std::string folder_of(const std::string& name)
     return "";
 }
 
-void write_file(const fs::path& path, const std::string& text)
+// Runs the program in a scratch folder with its standard output on /dev/full, as the tests run
+// every program; what it wrote on standard error lands in scratch/stderr.
+Ending run_on_full_disk(const ProgramRun& run, const ScratchFolder& scratch)
 {
-    std::ofstream(path, std::ios::binary) << text;
+    const fs::path program_dir = folder_of(run.program);
+    const fs::path work = scratch / "work";
+    fs::create_directory(work);
+    if (run.with_data)
+        fs::copy(program_dir / "data", work);
+    write_bytes(scratch / "stdin", run.keyboard);
+    Command command = command_for(fs::path(DEMOS_PROGRAM_DIR) / run.program, program_dir, work);
+    return run_with_files(command, scratch / "stdin", "/dev/full", scratch / "stderr");
 }
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class ConsoleOutputTest : public testing::TestWithParam<ProgramRun> {
-protected:
-    void SetUp() override
-    {
-        scratch_ = fs::path(testing::TempDir()) / ("console_output_test." + std::to_string(getpid()));
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_ / "work");
-    }
-    void TearDown() override { fs::remove_all(scratch_); }
-
-    // Runs the program in scratch_/work with its standard output on /dev/full; returns its
-    // wait status, and what it wrote on standard error lands in scratch_/stderr.
-    int run(const ProgramRun& run) const
-    {
-        const fs::path work = scratch_ / "work";
-        const fs::path data = fs::path(folder_of(run.program)) / "data";
-        if (run.with_data)
-            fs::copy(data, work);
-        write_file(scratch_ / "stdin", run.keyboard);
-        const std::string program = std::string(DEMOS_PROGRAM_DIR) + "/" + run.program;
-        const std::string input = (scratch_ / "stdin").string();
-        const std::string errors = (scratch_ / "stderr").string();
-
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(work.c_str()) != 0)
-                _exit(200);
-            dup2(open(input.c_str(), O_RDONLY), 0);
-            dup2(open("/dev/full", O_WRONLY), 1);
-            dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(201);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return status;
-    }
-
-    fs::path scratch_;
-};
+class ConsoleOutputTest : public testing::TestWithParam<ProgramRun> { };
 
 TEST_P(ConsoleOutputTest, LostOutputIsReported)
 {
     const ProgramRun& program_run = GetParam();
-    ASSERT_TRUE(fs::exists(std::string(DEMOS_PROGRAM_DIR) + "/" + program_run.program)) << "not built";
-    const int status = run(program_run);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), program_run.exit_code);
+    ASSERT_TRUE(fs::exists(fs::path(DEMOS_PROGRAM_DIR) / program_run.program)) << "not built";
+    ScratchFolder scratch("console_output_test");
+    const Ending ending = run_on_full_disk(program_run, scratch);
+    ASSERT_EQ(ending.signal, 0) << ending.described();
+    EXPECT_EQ(ending.exit_status, program_run.exit_code);
     const std::string report = std::string(program_run.program) +
         ": standard output cannot be written; what the program printed is lost\n";
-    EXPECT_EQ(read_file(scratch_ / "stderr"), program_run.prints ? report : "");
+    EXPECT_EQ(read_bytes(scratch / "stderr"), program_run.prints ? report : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryConsoleProgram, ConsoleOutputTest, testing::ValuesIn(runs),

@@ -2,19 +2,15 @@
 // program writes holds only the report, and what it prints is reported lost, as on a full disk.
 
 #include "console_output_check.h"
+#include "scratch_folder.h"
 
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,24 +36,11 @@ void PrintTo(const ClosedRun& run, std::ostream* out)
     *out << run.label;
 }
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class ClosedStreamsTest : public testing::TestWithParam<ClosedRun> {
 protected:
-    void SetUp() override
-    {
-        scratch = fs::path(testing::TempDir()) / ("closed_streams_test." + std::to_string(getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-    }
-    void TearDown() override { fs::remove_all(scratch); }
-
     // Runs the program in scratch/NAME on the case's input, its standard error going to
-    // scratch/NAME.stderr, without the descriptors named; returns its wait status.
+    // scratch/NAME.stderr, without the descriptors named; returns its wait status. It forks on
+    // its own, since the runs of the tests' run library always have all three streams.
     int run(const ClosedRun& run, const std::string& name, const std::vector<int>& closed) const
     {
         const fs::path work = scratch / name;
@@ -81,7 +64,7 @@ protected:
         return status;
     }
 
-    fs::path scratch;
+    ScratchFolder scratch {"closed_streams_test"};
 };
 
 TEST_P(ClosedStreamsTest, ReportHoldsOnlyTheReportAndTheLossIsReported)
@@ -92,12 +75,12 @@ TEST_P(ClosedStreamsTest, ReportHoldsOnlyTheReportAndTheLossIsReported)
     const int status = run(closed_run, "closed", closed_run.closed);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), closed_run.exit_code);
-    EXPECT_EQ(
-        read_file(scratch / "closed" / closed_run.report), read_file(scratch / "usual" / closed_run.report));
+    EXPECT_EQ(read_bytes(scratch / "closed" / closed_run.report),
+        read_bytes(scratch / "usual" / closed_run.report));
     const std::string note = std::string(closed_run.program) +
         ": standard output cannot be written; what the program printed is lost\n";
     if (closed_run.note_shown) {
-        EXPECT_EQ(read_file(scratch / "closed.stderr"), note);
+        EXPECT_EQ(read_bytes(scratch / "closed.stderr"), note);
     }
 }
 

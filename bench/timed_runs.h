@@ -1,0 +1,69 @@
+// timed_runs.h: what the benchmarks make of several timed runs of one thing, and how they judge
+// an aim on them.
+//
+// A figure is the median of its runs. The runs between the lower and the upper quartile, the
+// middle half, show how far a busy machine spread them. An aim "at most A" for the ratio of two
+// figures is met when even the least favourable middle runs meet it, missed when even the most
+// favourable ones miss it, and otherwise cannot be told on this machine at this time.
+
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+// The median of a set of runs, with its lower and upper quartiles. Empty runs give zeros.
+struct Spread {
+    double low = 0;
+    double median = 0;
+    double high = 0;
+};
+
+inline Spread spread_of(std::vector<double> runs)
+{
+    if (runs.empty())
+        return {};
+    std::sort(runs.begin(), runs.end());
+    const std::size_t last = runs.size() - 1;
+    const std::size_t middle = runs.size() / 2;
+    const double median = runs.size() % 2 == 1 ? runs[middle] : (runs[middle - 1] + runs[middle]) / 2;
+    return {runs[last / 4], median, runs[last - last / 4]};
+}
+
+// Every figure of a spread times factor, as for the time of one of several passes.
+inline Spread scaled(const Spread& spread, double factor)
+{
+    return {spread.low * factor, spread.median * factor, spread.high * factor};
+}
+
+// The ratio of two figures: its value, from the medians, and the range the middle runs allow.
+// The figures are times, all above zero.
+inline Spread ratio_of(const Spread& ours, const Spread& base)
+{
+    return {ours.low / base.high, ours.median / base.median, ours.high / base.low};
+}
+
+enum class Verdict { met, missed, too_busy };
+
+// The verdict on the aim "the ratio is at most aim".
+inline Verdict judge(const Spread& ratio, double aim)
+{
+    if (ratio.high <= aim)
+        return Verdict::met;
+    if (ratio.low > aim)
+        return Verdict::missed;
+    return Verdict::too_busy;
+}
+
+inline const char* verdict_text(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::met:
+        return "met";
+    case Verdict::missed:
+        return "missed";
+    case Verdict::too_busy:
+        break;
+    }
+    return "too busy to tell";
+}

@@ -1,0 +1,45 @@
+// Whether windows can be shown, asked before Qt starts: Qt's X11 platform aborts the program
+// when the display it is given cannot be opened (a server that is gone, a dead ssh -X), where
+// the program should say, as without a display, that there is none. Xlib stays in this file,
+// apart from Qt's headers, whose names some of its macros would clash with.
+
+#include "forms.h"
+
+#include <X11/Xlib.h>
+#include <cstdlib>
+#include <string_view>
+
+namespace forms {
+
+namespace {
+
+bool is_set(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+bool x_display_opens()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+} // namespace
+
+bool display_available()
+{
+    // A platform chosen by name other than X11's (offscreen, for the tests), or a Wayland
+    // display, needs no X server.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && !std::string_view(platform).starts_with("xcb"))
+        return true;
+    if (is_set("WAYLAND_DISPLAY"))
+        return true;
+    return is_set("DISPLAY") && x_display_opens();
+}
+
+} // namespace forms
