@@ -1,12 +1,9 @@
 #include "widget_test.h"
 
-#include "forms_qt.h"
+#include <utility>
 
-#include <QCoreApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
-
+// What the fixture does alike on both back ends; each back end's own part is in
+// widget_test_qt.cpp or widget_test_win32.cpp.
 namespace forms::testing {
 
 WidgetTest::WidgetTest(std::string program) : program(std::move(program))
@@ -15,7 +12,7 @@ WidgetTest::WidgetTest(std::string program) : program(std::move(program))
 
 void WidgetTest::SetUp()
 {
-    set_raise_on_show(false);
+    prepare_toolkit();
     application = std::make_unique<Application>(argc, argv, program);
     set_message_observer(
         [this](MessageKind kind, const std::string& text) { messages.emplace_back(kind, text); });
@@ -25,34 +22,6 @@ void WidgetTest::TearDown()
 {
     set_message_observer({});
     application.reset();
-}
-
-namespace {
-
-void click_at(const Control& control, QPoint where)
-{
-    QWidget* widget = widget_of(control);
-    ASSERT_TRUE(widget->isVisible()) << "the control is not on screen";
-    QTest::mouseClick(widget, Qt::LeftButton, {}, where);
-}
-
-} // namespace
-
-void WidgetTest::click(const Control& control)
-{
-    click_at(control, {}); // a null point is the middle
-}
-
-void WidgetTest::click(const Control& control, Spot where)
-{
-    click_at(control, {where.x, where.y});
-}
-
-int WidgetTest::run_program(std::function<void()> action)
-{
-    QTimer::singleShot(0, std::move(action));
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-    return application->run();
 }
 
 } // namespace forms::testing

@@ -46,6 +46,9 @@ protected:
     std::vector<Message> take_messages() { return std::exchange(messages, {}); }
 
 private:
+    // What the back end's toolkit needs before each test's application is made.
+    static void prepare_toolkit();
+
     // The command line of the program under test; it chooses the platform. The application
     // keeps these to its end, so they come before it.
     std::string program;

@@ -8,21 +8,9 @@
 
 namespace forms::testing {
 
-WidgetTest::WidgetTest(std::string program) : program(std::move(program))
+// The Windows API needs nothing before an application is made.
+void WidgetTest::prepare_toolkit()
 {
-}
-
-void WidgetTest::SetUp()
-{
-    application = std::make_unique<Application>(argc, argv, program);
-    set_message_observer(
-        [this](MessageKind kind, const std::string& text) { messages.emplace_back(kind, text); });
-}
-
-void WidgetTest::TearDown()
-{
-    set_message_observer({});
-    application.reset();
 }
 
 namespace {
