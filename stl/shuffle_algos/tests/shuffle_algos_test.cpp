@@ -12,15 +12,19 @@
 
 namespace {
 
-// The standard output of shuffle_algos, run as the tests run every program.
+// The standard output of shuffle_algos, run as the tests run every program, with the line ends
+// of Windows' text streams (CR LF) read as LF.
 std::string output_of_shuffle_algos()
 {
     ScratchFolder scratch("shuffle_algos_test");
+    write_bytes(scratch / "stdin", "");
     Command command = command_for(SHUFFLE_ALGOS_PROGRAM, SHUFFLE_ALGOS_DIR, scratch.path());
-    Ending ending = run_with_files(command, "/dev/null", scratch / "stdout", scratch / "stderr");
+    Ending ending = run_with_files(command, scratch / "stdin", scratch / "stdout", scratch / "stderr");
     EXPECT_EQ(ending.shell_status(), 0) << ending.described();
     EXPECT_EQ(read_bytes(scratch / "stderr"), "");
-    return read_bytes(scratch / "stdout");
+    std::string output = read_bytes(scratch / "stdout");
+    std::erase(output, '\r');
+    return output;
 }
 
 // The numbers of a line "a: 5 4 2 3 1 ".
