@@ -44,7 +44,8 @@ set(DEMOS_VIRTUAL_DISPLAY ${CMAKE_BINARY_DIR}/virtual_display)
 set(DEMOS_WINE_RUN_ON_DISPLAY ${CMAKE_BINARY_DIR}/wine_run_on_display)
 # wine_session runs a command with one Wine server for all its Windows programs, on a virtual
 # display of its own when asked: ./demos runs the Windows programs and their tests in one.
-foreach(script virtual_display wine_run_on_display wine_session)
+# rerun_wine_failures runs once more the tests that Wine itself failed.
+foreach(script virtual_display wine_run_on_display wine_session rerun_wine_failures)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${script}.in ${CMAKE_BINARY_DIR}/${script}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
     @ONLY)
