@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # build_messages_test.sh SOURCE_ROOT: in a copy of the tree, ./demos run says what it builds; a
 # syntax error in a program shows the compiler's message and one line naming the program whose
-# build failed; a windowed program run without a display says that it needs a desktop and what
-# can be seen instead; and one ended with Ctrl-C still shows how it ended.
+# build failed; a windowed program run without a display, or with one that cannot be reached,
+# says that it needs a desktop and what can be seen instead; and one ended with Ctrl-C still shows how it ended.
 set -uo pipefail
 # shellcheck source=tests/front_door/common.sh
 . "$(dirname "$0")/common.sh"
@@ -26,6 +26,13 @@ expect_text "without a display" "$scratch/out" "press_register is a windowed pro
 expect_text "without a display, the pictures" "$scratch/out" "docs/press_register_*.png"
 expect_text "without a display, the tests" "$scratch/out" "./demos test press_register"
 expect_no_text "without a display, no invisible window" "$scratch/out" "xvfb-run"
+
+# A display that is named but cannot be reached is told as no display, by ./demos itself.
+(cd "$tree" && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:77 ./demos run press_register) \
+    >"$scratch/out" 2>&1
+expect_status "a display that cannot be reached" 1 $?
+expect_text "a display that cannot be reached" "$scratch/out" "press_register is a windowed program: it needs a desktop"
+expect_no_text "a display that cannot be reached, no window awaited" "$scratch/out" "close its window"
 
 # On a display (a virtual one here), Ctrl-C ends the program and the end is still shown. Job
 # control puts the run in a process group of its own, which takes the Ctrl-C as a terminal's
