@@ -40,21 +40,16 @@ bool quitting = false;
 std::string application_title;
 MessageObserver message_observer;
 
-// The layer's UTF-8 in UTF-16. A text that is not valid UTF-8 is not taken as it is: each of its
-// bad sequences becomes the replacement character, as the Qt back end shows it.
+// The layer's UTF-8 in UTF-16. A text that is not valid UTF-8 is not taken as it is: the system's
+// conversion makes each of its bad sequences the replacement character, as the Qt back end shows it.
 std::wstring wide_text(std::string_view text)
 {
     if (text.empty() || text.size() > INT_MAX / 2)
         return {};
     const auto length = static_cast<int>(text.size());
-    DWORD flags = MB_ERR_INVALID_CHARS;
-    int size = MultiByteToWideChar(CP_UTF8, flags, text.data(), length, nullptr, 0);
-    if (size == 0) {
-        flags = 0;
-        size = MultiByteToWideChar(CP_UTF8, flags, text.data(), length, nullptr, 0);
-    }
+    int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, flags, text.data(), length, wide.data(), size);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), size);
     return wide;
 }
 
@@ -64,23 +59,22 @@ std::string utf8_text(std::wstring_view text)
     if (text.empty() || text.size() > INT_MAX / 4)
         return {};
     const auto length = static_cast<int>(text.size());
-    DWORD flags = WC_ERR_INVALID_CHARS;
-    int size = WideCharToMultiByte(CP_UTF8, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
-    if (size == 0) {
-        flags = 0;
-        size = WideCharToMultiByte(CP_UTF8, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
-    }
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, flags, text.data(), length, utf8.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), size, nullptr, nullptr);
     return utf8;
 }
 
-std::string window_text(HWND window)
+} // namespace
+
+std::string win32::window_text(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return utf8_text(text);
 }
+
+namespace {
 
 // The screen's density, which the forms are scaled to.
 int screen_pixels_per_inch()
@@ -218,7 +212,7 @@ struct Access {
         if (!the_application || quitting || the_application->forms.empty())
             return;
         for (const auto& form : the_application->forms)
-            if (IsWindowVisible(form->window->handle)) // a form whose window is not made is hidden
+            if (form->visible())
                 return;
         the_application->forms.front()->show();
     }
@@ -442,9 +436,8 @@ void show_box(MessageKind kind, std::string_view text)
 }
 
 // A label grows to the width of its text, as the course's labels size themselves.
-void fit_to_text(HWND label, HFONT font)
+void fit_to_text(HWND label, HFONT font, const std::wstring& text)
 {
-    std::wstring text = wide_text(window_text(label));
     HDC context = GetDC(label);
     HGDIOBJ previous = SelectObject(context, font);
     SIZE extent {};
@@ -496,7 +489,7 @@ void Peer::create_window()
     HFONT font = plan.font_height > 0 ? form.font_of_height(plan.font_height) : form.font;
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (plan.grows_to_text)
-        fit_to_text(handle, font);
+        fit_to_text(handle, font, plan.text);
 }
 
 namespace {
@@ -563,13 +556,14 @@ void Form::close()
 {
     SendMessageW(window->window(), WM_CLOSE, 0, 0);
 }
+// A form whose windows are not made yet has never been shown.
 bool Form::visible() const
 {
-    return IsWindowVisible(window->window());
+    return window->handle && IsWindowVisible(window->handle);
 }
 std::string Form::caption() const
 {
-    return window_text(window->window());
+    return win32::window_text(window->window());
 }
 
 Control::Control(std::unique_ptr<detail::Peer> peer) : peer(std::move(peer))
@@ -600,9 +594,12 @@ void Control::hide()
 {
     set_shown(*peer, false);
 }
+// Before its window is made, a control's own flag is the one it is planned with.
 bool Control::visible() const
 {
-    return (GetWindowLongW(peer->window(), GWL_STYLE) & WS_VISIBLE) != 0;
+    DWORD style =
+        peer->handle ? static_cast<DWORD>(GetWindowLongW(peer->handle, GWL_STYLE)) : peer->plan.style;
+    return (style & WS_VISIBLE) != 0;
 }
 
 void Control::set_focus()
@@ -633,7 +630,7 @@ Edit::Edit(Form& owner, Bounds bounds, ClickHandler on_click)
 
 std::string Edit::text() const
 {
-    return window_text(Access::peer(*this).window());
+    return win32::window_text(Access::peer(*this).window());
 }
 void Edit::set_text(std::string_view text)
 {

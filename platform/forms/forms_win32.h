@@ -7,10 +7,15 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace forms::win32 {
 
 HWND window_of(const Control& control);
 HWND window_of(const Form& form);
+
+// The text a window shows, in UTF-8.
+std::string window_text(HWND window);
 
 } // namespace forms::win32
 
