@@ -32,13 +32,14 @@ bool x_display_opens()
 
 bool display_available()
 {
-    // A platform chosen by name other than X11's (offscreen, for the tests), or a Wayland
-    // display, needs no X server.
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform && !std::string_view(platform).starts_with("xcb"))
+    // A platform chosen by name other than X11's (offscreen, for the tests) needs no X server,
+    // and neither does a Wayland display unless X11's platform is chosen.
+    if (is_set("QT_QPA_PLATFORM")) {
+        if (!std::string_view(std::getenv("QT_QPA_PLATFORM")).starts_with("xcb"))
+            return true;
+    } else if (is_set("WAYLAND_DISPLAY")) {
         return true;
-    if (is_set("WAYLAND_DISPLAY"))
-        return true;
+    }
     return is_set("DISPLAY") && x_display_opens();
 }
 

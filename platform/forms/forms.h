@@ -135,7 +135,8 @@ using MessageObserver = std::function<void(MessageKind kind, const std::string& 
 // While an observer is set, message boxes, the error box included, go to it and not on screen.
 void set_message_observer(MessageObserver observer);
 
-// True when there is a screen to show windows on: a display is named, or a platform is chosen.
+// True when there is a screen to show windows on: a display that opens, or a platform that needs
+// none.
 bool display_available();
 
 // Prints a one-line message for a program started without a display; returns its exit code.

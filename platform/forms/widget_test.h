@@ -2,7 +2,8 @@
 #define WIDGET_TEST_H
 
 // For tests only: the fixture of every test that drives real forms through their widgets. It
-// keeps Qt out of the tests; a test that looks at the widgets themselves includes forms_testing.h.
+// keeps the toolkit out of the tests; a test that looks at what the windows show includes
+// forms_testing.h.
 
 #include "forms.h"
 
@@ -24,9 +25,10 @@ struct Spot {
     int y;
 };
 
-// Each test gets an application object of its own on Qt's offscreen platform, so that no display
-// is needed and every screen has the same density; every message box goes to messages instead of
-// the screen. A derived fixture creates its forms after SetUp and shows its main form.
+// Each test gets an application object of its own: with Qt, on its offscreen platform, so that no
+// display is needed and every screen has the same density; with the Windows API, on the display
+// of the test run. Every message box goes to messages instead of the screen. A derived fixture
+// creates its forms after SetUp and shows its main form.
 class WidgetTest : public ::testing::Test {
 protected:
     explicit WidgetTest(std::string program);
@@ -49,8 +51,8 @@ private:
     // What the back end's toolkit needs before each test's application is made.
     static void prepare_toolkit();
 
-    // The command line of the program under test; it chooses the platform. The application
-    // keeps these to its end, so they come before it.
+    // The command line of the program under test; for Qt it chooses the offscreen platform. The
+    // application keeps these to its end, so they come before it.
     std::string program;
     char platform_option[10] = "-platform";
     char platform_name[10] = "offscreen";
