@@ -162,13 +162,6 @@ function(add_allocation_sweep name program_dir)
   set_tests_properties(sweep/${name} PROPERTIES LABELS "sweep;${name}")
 endfunction()
 
-# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NO_CP1251] [NO_PCH]
-# [WHOLE]): a GoogleTest program whose tests CTest lists one by one, labelled unit and with the
-# programs they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM runs them; WHOLE:
-# one CTest test NAME runs them all in one process. Unit tests of
-# console classes see the same CP1251 literals. The tests share precompiled headers, but for those
-# with NO_PCH: compiled with flags of their own, such as Qt's, they would need headers of their
-# own that are not worth making. Without GoogleTest there are none.
 # demo_use_test_optimisation(TARGET): the test code itself is compiled with -Og, which builds
 # about twice as fast as -O2 and debugs well; the code under test keeps the build's optimisation,
 # since it comes from the libraries that the test links. A Debug build stays unoptimised.
@@ -176,11 +169,16 @@ function(demo_use_test_optimisation target)
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
 endfunction()
 
+# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NO_CP1251] [WHOLE]):
+# a GoogleTest program whose tests CTest lists one by one, labelled unit and with the programs
+# they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM runs them; WHOLE: one CTest
+# test NAME runs them all in one process. Unit tests of console classes see the same CP1251
+# literals. The tests share precompiled headers. Without GoogleTest there are none.
 function(add_demo_unit_test name)
   if(NOT DEMOS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NO_CP1251;NO_PCH;WHOLE" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CP1251;WHOLE" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   string(REGEX REPLACE "_test$" "" subject ${name})
   add_executable(${name} ${ARG_SOURCES})
   set(charset "")
@@ -189,9 +187,7 @@ function(add_demo_unit_test name)
     set(charset CP1251)
   endif()
   demo_use_test_optimisation(${name})
-  if(NOT ARG_NO_PCH)
-    demo_share_unit_test_headers(${name} ${charset})
-  endif()
+  demo_share_unit_test_headers(${name} ${charset})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
