@@ -22,9 +22,10 @@ cmake --build "$build" -j "${DEMOS_JOBS:-4}" >"$scratch/build.log" 2>&1 || {
     fail "build without the optional parts:"
     grep -v '^\[[0-9]*/[0-9]*\] ' "$scratch/build.log" | sed 's/^/    /'
 }
-cmake -DCATALOG_SHELL="$scratch/catalog.sh" -P "$source_root/cmake/Catalog.cmake"
-# shellcheck source=/dev/null # written by the line above
-. "$scratch/catalog.sh"
+die() { fail "$*"; exit 1; }
+# shellcheck source=cmake/catalog.bash
+. "$source_root/cmake/catalog.bash"
+load_catalog "$source_root"
 for name in "${catalog_programs[@]}"; do
     if [ -n "${program_windowed[$name]:-}" ]; then
         [ ! -e "$build/bin/$name" ] || fail "$name was built without Qt"
