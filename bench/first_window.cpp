@@ -3,9 +3,10 @@
 // and PROGRAM's median as a multiple of REFERENCE's. Each program is ended once it has shown
 // its window. A measurement, not a test.
 
+#include "timed_runs.h"
+
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,12 +70,6 @@ double time_to_first_window(const std::string& program)
     return seconds;
 }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -95,7 +90,7 @@ int main(int argc, char* argv[])
             times->push_back(seconds);
         }
     }
-    double reference_median = median(reference), program_median = median(program);
+    double reference_median = spread_of(reference).median, program_median = spread_of(program).median;
     std::printf("%s: %.0f ms\n%s: %.0f ms\nratio: %.2f\n", argv[2], reference_median * 1000, argv[3],
         program_median * 1000, program_median / reference_median);
     return 0;

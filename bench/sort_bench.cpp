@@ -61,12 +61,12 @@ const Method methods[] = {
     {"insertion", quadratic_size_log2, [](IntArray& array) { array.sort_by_insertion(); }},
     {"selection", quadratic_size_log2, [](IntArray& array) { array.sort_by_selection(); }},
     {"exchange", quadratic_size_log2, [](IntArray& array) { array.sort_by_exchange(); }},
-    {"tree", 20, [](IntArray& array) { array.sort_by_tree(); }},
-    {"shell", 20, [](IntArray& array) { array.sort_by_shell(); }},
-    {"quick_iter", 20, [](IntArray& array) { array.quick_sort_iterative(); }},
-    {"quick_rec", 20, [](IntArray& array) { array.quick_sort_recursive(); }},
-    {"std::sort", 20, [](IntArray& array) { std::sort(begin_of(array), end_of(array)); }},
-    {"std_heap", 20,
+    {"tree", largest_size_log2, [](IntArray& array) { array.sort_by_tree(); }},
+    {"shell", largest_size_log2, [](IntArray& array) { array.sort_by_shell(); }},
+    {"quick_iter", largest_size_log2, [](IntArray& array) { array.quick_sort_iterative(); }},
+    {"quick_rec", largest_size_log2, [](IntArray& array) { array.quick_sort_recursive(); }},
+    {"std::sort", largest_size_log2, [](IntArray& array) { std::sort(begin_of(array), end_of(array)); }},
+    {"std_heap", largest_size_log2,
         [](IntArray& array) {
             std::make_heap(begin_of(array), end_of(array));
             std::sort_heap(begin_of(array), end_of(array));

@@ -25,8 +25,8 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 # It names its libraries GTest::gtest and GTest::gtest_main, as the Linux package does.
 add_subdirectory(${DEMOS_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# wine_run PROGRAM ARGS...: one Windows program under Wine, as the tests run it. It is the one
-# cross-compiling emulator of the build.
+# wine_run PROGRAM ARGS...: one Windows program under Wine, as the tests run it: the build's
+# cross-compiling emulator (the widget tests' own is wine_run_on_display).
 find_program(DEMOS_WINE wine REQUIRED)
 find_program(DEMOS_WINESERVER wineserver REQUIRED)
 set(DEMOS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)

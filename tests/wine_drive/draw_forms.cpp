@@ -107,7 +107,7 @@ void draw_shape_canvas(const fs::path& scratch, const fs::path& output)
 int main(int argc, char* argv[])
 {
     if (argc != 2) {
-        std::printf("usage: draw_forms OUTPUT_FOLDER\n");
+        std::fputs("usage: draw_forms OUTPUT_FOLDER\n", stderr);
         return 2;
     }
     try {
@@ -119,7 +119,7 @@ int main(int argc, char* argv[])
         draw_shape_canvas(scratch, output);
         fs::remove_all(scratch);
     } catch (const std::exception& failure) {
-        std::printf("draw_forms: %s\n", failure.what());
+        std::fprintf(stderr, "draw_forms: %s\n", failure.what());
         return 1;
     }
     return 0;
