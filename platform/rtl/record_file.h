@@ -17,7 +17,8 @@ namespace rtl {
 //
 // Several programs may share the file. An append (a write after seek(record_count())) finds the
 // end and writes there as one step under the file's lock, so two programs appending at once
-// lose no record; a read takes the lock too, so it never meets a record half written.
+// lose no record; a read takes the lock too, so it never meets an appended record half written.
+// A write in place of a record takes no lock.
 // Each operation either succeeds or throws EInOutError, except open_existing(), which returns a
 // status instead. The object owns the open file; it can be moved but not copied.
 class RecordFile {

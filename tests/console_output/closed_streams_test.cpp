@@ -51,9 +51,11 @@ protected:
         if (child == 0) {
             if (chdir(work.c_str()) != 0)
                 _exit(200);
-            dup2(open("/dev/null", O_RDONLY), 0);
-            dup2(open("/dev/null", O_WRONLY), 1);
-            dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            // O_CLOEXEC: the program gets only what dup2 gives it, and no descriptor above 2
+            // that its own opens would otherwise step around.
+            dup2(open("/dev/null", O_RDONLY | O_CLOEXEC), 0);
+            dup2(open("/dev/null", O_WRONLY | O_CLOEXEC), 1);
+            dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), 2);
             for (int descriptor : closed)
                 close(descriptor);
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

@@ -47,7 +47,7 @@ public:
     ~ScratchFolder()
     {
         if (kept_ || std::getenv("DEMOS_KEEP_SCRATCH")) {
-            std::cout << "  scratch kept in " << path_.string() << '\n';
+            std::cerr << "  scratch kept in " << path_.string() << '\n';
             return;
         }
         std::error_code ignored; // a destructor must not throw; a leftover in TMPDIR is harmless

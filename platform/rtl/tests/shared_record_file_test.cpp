@@ -71,12 +71,6 @@ bool is_whole(const Record& record)
     return record == record_of(writer_of(record), serial_of(record));
 }
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void wait_for(const fs::path& signal)
 {
     while (!fs::exists(signal))
@@ -217,7 +211,7 @@ TEST_F(SharedRecordFileTest, TwoWritersLoseNoRecordAndASearchSeesOnlyWholeOnes)
     std::ofstream(folder / "done");
     EXPECT_EQ(exit_code_of(searcher), 0) << "1: the search met a record in pieces";
 
-    std::string bytes = read_file(folder / "records.dat");
+    std::string bytes = read_bytes(folder / "records.dat");
     ASSERT_EQ(bytes.size(), 2 * records_per_writer * record_size);
     std::array<int, 2> next_serial {};
     for (std::size_t at = 0; at < bytes.size(); at += record_size) {
@@ -295,7 +289,7 @@ TEST_F(SharedRecordFileTest, AWriteThatSucceedsLeftItsRecordInTheNamedFile)
         take_records(bytes.substr(0, first_after), 0, false);
         take_records(bytes, first_after, true);
     }
-    take_records(read_file(name), 0, false);
+    take_records(read_bytes(name), 0, false);
     EXPECT_EQ(accepted_after_replacement, 0) << "records accepted into a file that had lost its name";
     EXPECT_EQ(found, std::multiset<int>(accepted.begin(), accepted.end()));
 }
