@@ -17,6 +17,16 @@ std::string message_caption(MessageKind kind, std::string_view title)
     return kind == MessageKind::information ? "Information" : std::string(title);
 }
 
+void keep_a_window_shown(const std::vector<std::unique_ptr<Form>>& forms)
+{
+    if (forms.empty())
+        return;
+    for (const auto& form : forms)
+        if (form->visible())
+            return;
+    forms.front()->show();
+}
+
 void run_handler(const ClickHandler& handler, const ShowBox& show_box)
 {
     if (!handler)

@@ -3,13 +3,16 @@
 
 // What both back ends of the form library do alike, whatever draws the windows: the scaling of
 // a layout to the screen, the classic frame a form's outer size includes, the captions of the
-// message boxes, and the guard around a click handler.
+// message boxes, the guard around a click handler, and the main form that comes back when no form
+// is left on screen.
 
 #include "forms.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace forms::rules {
 
@@ -17,6 +20,10 @@ namespace forms::rules {
 // 96 pixels per inch. What is left is the client area the controls are placed in.
 constexpr int frame_width = 4 + 4;
 constexpr int frame_height = 4 + 19 + 4;
+
+// A form closed by its close box may leave no form on screen while the program goes on running;
+// then the main form, the first of forms, comes back, so that the user can still end it.
+void keep_a_window_shown(const std::vector<std::unique_ptr<Form>>& forms);
 
 // Converts pixels laid out at from_ppi to pixels at to_ppi, rounding to the nearest.
 int scaled(int pixels, int from_ppi, int to_ppi);

@@ -128,16 +128,10 @@ struct Access {
             the_application->forms.front()->window.get() == window;
     }
 
-    // A form closed by its close box may leave no window on screen while the program goes
-    // on running; then the main form comes back, so that the user can still end it.
     static void keep_a_window_shown()
     {
-        if (!the_application || quitting || the_application->forms.empty())
-            return;
-        for (const auto& form : the_application->forms)
-            if (form->visible())
-                return;
-        the_application->forms.front()->show();
+        if (the_application && !quitting)
+            rules::keep_a_window_shown(the_application->forms);
     }
 };
 
