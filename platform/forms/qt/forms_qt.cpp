@@ -1,7 +1,11 @@
-#include "forms.h"
+// The form library on Qt Widgets, in the look of the classic Windows forms: Qt's Windows style,
+// the button face's colour and a sans-serif font like MS Sans Serif.
 
-#include "form_rules.h"
 #include "forms_qt.h"
+
+#include "form_backend.h"
+#include "form_rules.h"
+#include "widget_test_qt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,46 +30,18 @@
 
 namespace forms {
 
+namespace qt {
+
 namespace {
 
 // The colour of Windows' classic button face, the background of every form.
 const QColor button_face(212, 208, 200);
 
-Application* the_application = nullptr;
-bool quitting = false;
-std::string application_title;
-MessageObserver message_observer;
 bool raise_on_show = true;
 
 QString qt_text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void show_box(MessageKind kind, std::string_view text)
-{
-    if (message_observer) {
-        message_observer(kind, std::string(text));
-        return;
-    }
-    QMessageBox::Icon icon = kind == MessageKind::information ? QMessageBox::Information
-        : kind == MessageKind::error                          ? QMessageBox::Critical
-                                                              : QMessageBox::NoIcon;
-    QMessageBox box(icon, qt_text(rules::message_caption(kind, application_title)), qt_text(text),
-        QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
-}
-
-void run_handler(const ClickHandler& handler)
-{
-    rules::run_handler(handler, show_box);
-}
-
-// The screen's density, which the forms are scaled to.
-int screen_pixels_per_inch()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
 }
 
 // A sans-serif font of the given pixel height: "MS Sans Serif" where it is installed, else one
@@ -91,11 +67,22 @@ QFont form_font(int pixel_height)
 
 } // namespace
 
+void set_raise_on_show(bool raise)
+{
+    raise_on_show = raise;
+}
+
+} // namespace qt
+
+using qt::form_font;
+using qt::qt_text;
+
 namespace detail {
 
 class FormWindow : public QWidget {
 public:
-    explicit FormWindow(Layout layout) : layout(layout), pixels_per_inch(screen_pixels_per_inch()) { }
+    explicit FormWindow(Layout layout)
+        : layout(layout), pixels_per_inch(backend::screen_pixels_per_inch()) { }
 
     // Converts the form's pixels to the screen's.
     int scaled(int pixels) const { return rules::scaled(pixels, layout.pixels_per_inch, pixels_per_inch); }
@@ -118,34 +105,17 @@ public:
     QWidget* widget; // owned by the form's window
 };
 
-struct Access {
-    static FormWindow& window(const Form& form) { return *form.window; }
-    static QWidget* widget(const Control& control) { return control.peer->widget; }
+// The widget behind a control's handle.
+QWidget* widget(const Control& control)
+{
+    return Access::peer(control).widget;
+}
 
-    static bool is_main(const FormWindow* window)
-    {
-        return the_application && !the_application->forms.empty() &&
-            the_application->forms.front()->window.get() == window;
-    }
-
-    static void keep_a_window_shown()
-    {
-        if (the_application && !quitting)
-            rules::keep_a_window_shown(the_application->forms);
-    }
-};
-
+// The close box hides the form itself, or ends the program.
 void FormWindow::closeEvent(QCloseEvent* event)
 {
-    if (Access::is_main(this)) {
-        event->accept();
-        quitting = true;
-        QCoreApplication::exit(0);
-        return;
-    }
     event->ignore();
-    hide();
-    Access::keep_a_window_shown();
+    front::close_box(*this);
 }
 
 // An edit field that reports every click, after it has placed the caret.
@@ -160,7 +130,7 @@ protected:
     {
         QLineEdit::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            run_handler(on_click);
+            front::run_handler(on_click);
     }
 
 private:
@@ -178,7 +148,7 @@ template<class Clickable> Clickable* with_handler(Clickable* widget, ClickHandle
 {
     if (on_click)
         QObject::connect(widget, &QAbstractButton::clicked, widget,
-            [handler = std::move(on_click)] { run_handler(handler); });
+            [handler = std::move(on_click)] { front::run_handler(handler); });
     return widget;
 }
 
@@ -202,7 +172,7 @@ Form::~Form() = default;
 void Form::show()
 {
     window->show();
-    if (raise_on_show)
+    if (qt::raise_on_show)
         window->raise();
     window->activateWindow();
 }
@@ -269,11 +239,11 @@ Edit::Edit(Form& owner, Bounds bounds, ClickHandler on_click)
 
 std::string Edit::text() const
 {
-    return static_cast<QLineEdit*>(Access::widget(*this))->text().toStdString();
+    return static_cast<QLineEdit*>(detail::widget(*this))->text().toStdString();
 }
 void Edit::set_text(std::string_view text)
 {
-    static_cast<QLineEdit*>(Access::widget(*this))->setText(qt_text(text));
+    static_cast<QLineEdit*>(detail::widget(*this))->setText(qt_text(text));
 }
 
 namespace {
@@ -308,7 +278,7 @@ QGroupBox* new_radio_group(Form& owner, std::string_view caption)
 Label::Label(Form& owner, std::string_view caption, Bounds bounds, int font_height)
     : Control(detail::place(owner, new_label(owner, caption, font_height), bounds))
 {
-    QWidget* label = Access::widget(*this);
+    QWidget* label = detail::widget(*this);
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 }
 
@@ -336,20 +306,7 @@ RadioButton::RadioButton(Form& owner, std::string_view caption, Bounds bounds, C
 
 bool RadioButton::checked() const
 {
-    return static_cast<QRadioButton*>(Access::widget(*this))->isChecked();
-}
-
-void show_message(std::string_view text)
-{
-    show_box(MessageKind::plain, text);
-}
-void show_information(std::string_view text)
-{
-    show_box(MessageKind::information, text);
-}
-void set_message_observer(MessageObserver observer)
-{
-    message_observer = std::move(observer);
+    return static_cast<QRadioButton*>(detail::widget(*this))->isChecked();
 }
 
 int report_no_display(std::string_view program)
@@ -359,59 +316,68 @@ int report_no_display(std::string_view program)
     return 1;
 }
 
-struct Application::Toolkit {
-    Toolkit(int& argc, char** argv) : application(argc, argv) { }
+struct backend::Native {
+    Native(int& argc, char** argv) : application(argc, argv) { }
     QApplication application;
 };
 
-Application::Application(int& argc, char** argv, std::string_view title)
-    : toolkit(std::make_unique<Toolkit>(argc, argv))
+void backend::EndNative::operator()(Native* native) const
 {
-    the_application = this;
-    quitting = false;
-    application_title = title;
+    delete native;
+}
+
+backend::NativeToolkit backend::start(int& argc, char** argv, std::string_view title)
+{
+    NativeToolkit native(new Native(argc, argv));
     QApplication::setApplicationName(qt_text(title));
     QApplication::setQuitOnLastWindowClosed(false); // the main form alone decides when the program ends
     QApplication::setStyle(QStringLiteral("Windows"));
     QPalette palette = QApplication::style()->standardPalette();
-    palette.setColor(QPalette::Window, button_face);
-    palette.setColor(QPalette::Button, button_face);
+    palette.setColor(QPalette::Window, qt::button_face);
+    palette.setColor(QPalette::Button, qt::button_face);
     QApplication::setPalette(palette);
+    return native;
 }
 
-Application::~Application()
+int backend::run_loop()
 {
-    forms.clear();
-    the_application = nullptr;
-}
-
-void Application::adopt(std::unique_ptr<Form> form)
-{
-    forms.push_back(std::move(form));
-}
-
-int Application::run()
-{
-    if (!forms.empty())
-        forms.front()->show();
     return QApplication::exec();
 }
 
-namespace testing {
-
-QWidget* widget_of(const Control& control)
+void backend::quit(detail::FormWindow& main_window)
 {
-    return Access::widget(control);
+    main_window.hide();
+    QCoreApplication::exit(0);
 }
-QWidget* window_of(const Form& form)
+
+void backend::show_box_on_screen(MessageKind kind, const std::string& caption, std::string_view text)
+{
+    QMessageBox::Icon icon = kind == MessageKind::information ? QMessageBox::Information
+        : kind == MessageKind::error                          ? QMessageBox::Critical
+                                                              : QMessageBox::NoIcon;
+    QMessageBox box(icon, qt_text(caption), qt_text(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void backend::hide_window(detail::FormWindow& window)
+{
+    window.hide();
+}
+
+int backend::screen_pixels_per_inch()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+QWidget* qt::widget_of(const Control& control)
+{
+    return detail::widget(control);
+}
+
+QWidget* qt::window_of(const Form& form)
 {
     return &Access::window(form);
 }
-void set_raise_on_show(bool raise)
-{
-    raise_on_show = raise;
-}
-
-} // namespace testing
 
 } // namespace forms
