@@ -27,14 +27,22 @@ namespace {
 
 using namespace shared_records;
 
-// The Windows rtl_test, started under Wine to do one of its child parts in folder.
-Ending run_windows_part(const std::string& part, const fs::path& folder)
+// The Windows rtl_test, started under Wine to do one of its child parts in folder; with
+// size_limit, no file of it may grow past that many blocks of 512 bytes.
+Ending run_windows_part(const std::string& part, const fs::path& folder, int size_limit = 0)
 {
     const char* wine_run = std::getenv("RTL_TEST_WINE_RUN");
     const char* program = std::getenv("RTL_TEST_WINDOWS_PROGRAM");
     if (!wine_run || !program)
         throw std::runtime_error("RTL_TEST_WINE_RUN and RTL_TEST_WINDOWS_PROGRAM name no Windows program");
     Command command {{wine_run, program}, {"RTL_TEST_CHILD=" + part + " " + folder.string()}, folder};
+    if (size_limit > 0) {
+        // A write past the limit is taken only in part, and the next one fails, as on a full
+        // disk; the signal that would end the program is ignored, so that the write fails.
+        std::string limited =
+            "trap '' XFSZ; ulimit -f " + std::to_string(size_limit) + "; exec \"$0\" \"$@\"";
+        command.words.insert(command.words.begin(), {"sh", "-c", limited});
+    }
     return run_with_files(command, "/dev/null", folder / "windows.out", folder / "windows.err");
 }
 
@@ -121,6 +129,16 @@ TEST_F(BesideWineTest, AWindowsWriterRefusesAFileThatALinuxProgramReplaced)
     EXPECT_EQ(fault_of(read_bytes(name), {1}), "");
     std::string replaced_bytes {std::istreambuf_iterator<char>(replaced), {}};
     EXPECT_EQ(fault_of(replaced_bytes, {1}), "") << "in the file that was replaced";
+}
+
+// The Windows register's append that the system takes only in part (at a limit of the file's
+// size, 1024 bytes: the ninth record gets 32 bytes) fails, and leaves no piece of its record.
+TEST_F(BesideWineTest, AWindowsAppendThatFailsLeavesNoPieceOfItsRecord)
+{
+    Ending ending = run_windows_part("until_full", folder, 2);
+    EXPECT_EQ(ending.shell_status(), 0) << "1: no append failed; " << ending.described() << "\n"
+                                        << windows_output();
+    EXPECT_EQ(fault_of(read_bytes(name), {8}), "");
 }
 
 } // namespace

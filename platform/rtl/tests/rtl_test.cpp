@@ -225,8 +225,8 @@ TEST_F(RecordFileTest, ANameThatCannotBeOpenedGetsItsReason)
 }
 
 #ifdef _WIN32
-// Windows lets no other program remove or rename the open file, so no record can go into a file
-// that nobody will find.
+// Windows lets no other Windows program remove or rename the open file, so no record can go into
+// a file that nobody will find. (Under Wine a Linux program can: beside_wine_test.cpp.)
 TEST_F(RecordFileTest, AnOpenFileCannotBeRemovedOrReplaced)
 {
     rtl::RecordFile file(4);

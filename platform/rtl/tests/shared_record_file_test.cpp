@@ -103,6 +103,24 @@ int write_after_replacement(const fs::path& folder)
     return 1;
 }
 
+// Appends records until an append fails, as it does on a full disk: ends with 0 then, and with
+// 1 when none fails.
+int append_until_one_fails(const fs::path& folder)
+{
+    rtl::RecordFile file(record_size);
+    file.bind((folder / "records.dat").string());
+    if (file.open_existing() != 0)
+        return 2;
+    for (int serial = 0; serial < records_per_writer; ++serial) {
+        try {
+            append(file, 0, serial);
+        } catch (const rtl::EInOutError&) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
 // A child started by the shared-file test does its part and ends before any test runs.
 int run_child_part(const std::string& part)
 {
@@ -116,6 +134,8 @@ int run_child_part(const std::string& part)
             return search_records(folder);
         if (role == "replaced")
             return write_after_replacement(folder);
+        if (role == "until_full")
+            return append_until_one_fails(folder);
         return append_records(std::stoi(role), folder);
     } catch (const std::exception&) {
         return 3;
