@@ -4,6 +4,7 @@
 // RTL_TEST_WINDOWS_PROGRAM that rtl_test, whose child parts (shared_record_file_test.cpp) do the
 // Windows side.
 
+#include "file_size_limit.h"
 #include "process_run.h"
 #include "rtl/exception.h"
 #include "rtl/record_file.h"
@@ -27,22 +28,14 @@ namespace {
 
 using namespace shared_records;
 
-// The Windows rtl_test, started under Wine to do one of its child parts in folder; with
-// size_limit, no file of it may grow past that many blocks of 512 bytes.
-Ending run_windows_part(const std::string& part, const fs::path& folder, int size_limit = 0)
+// The Windows rtl_test, started under Wine to do one of its child parts in folder.
+Ending run_windows_part(const std::string& part, const fs::path& folder)
 {
     const char* wine_run = std::getenv("RTL_TEST_WINE_RUN");
     const char* program = std::getenv("RTL_TEST_WINDOWS_PROGRAM");
     if (!wine_run || !program)
         throw std::runtime_error("RTL_TEST_WINE_RUN and RTL_TEST_WINDOWS_PROGRAM name no Windows program");
     Command command {{wine_run, program}, {"RTL_TEST_CHILD=" + part + " " + folder.string()}, folder};
-    if (size_limit > 0) {
-        // A write past the limit is taken only in part, and the next one fails, as on a full
-        // disk; the signal that would end the program is ignored, so that the write fails.
-        std::string limited =
-            "trap '' XFSZ; ulimit -f " + std::to_string(size_limit) + "; exec \"$0\" \"$@\"";
-        command.words.insert(command.words.begin(), {"sh", "-c", limited});
-    }
     return run_with_files(command, "/dev/null", folder / "windows.out", folder / "windows.err");
 }
 
@@ -133,9 +126,14 @@ TEST_F(BesideWineTest, AWindowsWriterRefusesAFileThatALinuxProgramReplaced)
 
 // The Windows register's append that the system takes only in part (at a limit of the file's
 // size, 1024 bytes: the ninth record gets 32 bytes) fails, and leaves no piece of its record.
+// The limit holds for the Windows program, not for the Wine server that the suite started
+// before it (wine_session).
 TEST_F(BesideWineTest, AWindowsAppendThatFailsLeavesNoPieceOfItsRecord)
 {
-    Ending ending = run_windows_part("until_full", folder, 2);
+    Ending ending = [&] {
+        FileSizeLimit limit(1024);
+        return run_windows_part("until_full", folder);
+    }();
     EXPECT_EQ(ending.shell_status(), 0) << "1: no append failed; " << ending.described() << "\n"
                                         << windows_output();
     EXPECT_EQ(fault_of(read_bytes(name), {8}), "");

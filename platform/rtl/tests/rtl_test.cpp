@@ -16,8 +16,7 @@
 #include <string>
 
 #ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
+#include "file_size_limit.h"
 #endif
 
 namespace {
@@ -260,31 +259,6 @@ TEST_F(RecordFileTest, WritingToAFileRemovedOrReplacedMeanwhileFails)
     EXPECT_THROW(file.write("1234"), rtl::EInOutError);
     EXPECT_EQ(file_bytes(), "");
 }
-
-// While it lives, no file of this process may grow past the given length: a write across it is
-// taken only in part, and the next one fails, as on a disk that fills up.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit limited = before;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-        signal_before = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, signal_before);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit before {};
-    void (*signal_before)(int) = SIG_DFL;
-};
 
 // An append that fails leaves the file as long as it was, and the next one goes after the last
 // whole record.
