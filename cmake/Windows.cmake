@@ -10,11 +10,10 @@
 # - The windowed programs use the form library's Windows back end; their widget tests run under
 #   Wine on a virtual X display (Xvfb) that the test run starts and ends itself.
 
-# The parts: the unit tests, on GoogleTest built here, and the windowed programs; not the
-# timings (Google Benchmark is a Linux package only).
+# The parts: the unit tests, on GoogleTest built here; not the timings (Google Benchmark is a
+# Linux package only). The windowed programs need only the Windows API (platform/forms).
 set(DEMOS_TESTS ON CACHE INTERNAL "Whether the unit tests are built")
 set(DEMOS_BENCH OFF CACHE INTERNAL "Whether the benchmarks are built")
-set(DEMOS_GUI ON CACHE INTERNAL "Whether the windowed programs are built")
 
 set(DEMOS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows")
 if(NOT EXISTS ${DEMOS_GOOGLETEST_SOURCE}/CMakeLists.txt)
