@@ -32,7 +32,7 @@ function(check_program_catalog)
       string(APPEND problems "\n  programs.list names ${folder}, but there is no such folder")
     elseif(NOT folder IN_LIST declared AND (DEMOS_GUI OR DEMOS_FAMILY_KIND_${family} STREQUAL "console"))
       string(APPEND problems "\n  programs.list names ${folder}, but no CMakeLists.txt declares it: "
-        "add add_console_demo(${name} SOURCES ${name}/${name}.cpp) to its family's CMakeLists.txt")
+        "its family's CMakeLists.txt calls add_catalog_console_demos() after its named programs")
     endif()
   endforeach()
   foreach(folder IN LISTS declared)
@@ -160,6 +160,20 @@ function(add_allocation_sweep name program_dir)
     COMMAND case_runner sweep $<TARGET_FILE:${name}.failing_new> ${program_dir}/cases/sample ${program_dir}
       ${program_dir}/cases/allocation.outcomes)
   set_tests_properties(sweep/${name} PROPERTIES LABELS "sweep;${name}")
+endfunction()
+
+# add_catalog_console_demos(): declares, as add_console_demo does, every program that the catalog
+# lists in the family of the calling CMakeLists.txt and that is not declared yet: each is built
+# from its one source NAME/NAME.cpp and needs nothing special. A family declares first, by name,
+# its programs that link a library or need another standard, then calls this.
+function(add_catalog_console_demos)
+  file(RELATIVE_PATH family ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(declared GLOBAL PROPERTY DEMOS_DECLARED_PROGRAMS)
+  foreach(program IN LISTS DEMOS_PROGRAMS)
+    if(DEMOS_FOLDER_${program} STREQUAL "${family}/${program}" AND NOT DEMOS_FOLDER_${program} IN_LIST declared)
+      add_console_demo(${program} SOURCES ${program}/${program}.cpp)
+    endif()
+  endforeach()
 endfunction()
 
 # demo_use_test_optimisation(TARGET): the test code itself is compiled with -Og, which builds
