@@ -231,10 +231,14 @@ function(demo_set_listed_test_property name property value)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
-# demo_optional_part(VAR DESCRIPTION PACKAGES FOUND...): VAR is ON when every FOUND variable
-# is true. Otherwise the part is skipped and said so, or, under DEMOS_REQUIRE_ALL_PARTS, the
-# configure stops and names the Debian packages that the part needs.
-function(demo_optional_part var description packages)
+# demo_optional_part(PART FOUND...): DEMOS_PART is ON when every FOUND variable is true.
+# Otherwise the part is skipped and said so, or, under DEMOS_REQUIRE_ALL_PARTS, the configure
+# stops and names the Debian packages that the part needs. Its title and packages are the
+# catalog's (part lines of programs.list).
+function(demo_optional_part part)
+  set(var DEMOS_${part})
+  set(description ${DEMOS_PART_TITLE_${part}})
+  list(JOIN DEMOS_PART_PACKAGES_${part} " " packages)
   set(found ON)
   foreach(condition IN LISTS ARGN)
     if(NOT ${condition})

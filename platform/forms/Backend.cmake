@@ -5,10 +5,10 @@
 #   qt     Qt 6 Widgets, with Xlib for the display check, elsewhere
 if(WIN32)
   set(DEMOS_FORMS_BACKEND win32)
-  demo_optional_part(DEMOS_GUI "the windowed programs" "" ON)
+  demo_optional_part(GUI ON)
   return()
 endif()
 set(DEMOS_FORMS_BACKEND qt)
 find_package(Qt6 QUIET COMPONENTS Widgets Test)
 find_package(X11 QUIET)
-demo_optional_part(DEMOS_GUI "the windowed programs (Qt 6)" "qt6-base-dev libx11-dev" Qt6_FOUND X11_FOUND)
+demo_optional_part(GUI Qt6_FOUND X11_FOUND)

@@ -1,0 +1,15 @@
+# cmake -P check_readme_parts.cmake: fails when the README's table of the optional parts is not
+# the catalog's part lines, a row for each in their order, so that the two cannot drift apart.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Catalog.cmake)
+demo_read_catalog()
+set(table "| Part | Debian packages |\n|---|---|\n")
+foreach(part IN LISTS DEMOS_PARTS)
+  list(JOIN DEMOS_PART_PACKAGES_${part} " " packages)
+  string(APPEND table "| ${DEMOS_PART_TITLE_${part}} | `${packages}` |\n")
+endforeach()
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../README.md readme)
+string(FIND "${readme}" "${table}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "README.md has not the table of the optional parts that programs.list gives:\n${table}")
+endif()
