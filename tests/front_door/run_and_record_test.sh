@@ -47,6 +47,13 @@ expect_status "best_path" 0 $?
 expect_match "best_path" "$out" '^\(printed nothing\)$'
 expect_match "best_path" "$out" 'matches the case kept in algorithms/best_path/cases/sample/'
 
+# A standard stream that the caller closed is /dev/null to ./demos, as to the programs: it runs.
+for closed in '2>&-' '<&- 2>&-' '>&- 2>&-' '<&- >&-'; do
+    eval "./demos run best_path $closed" </dev/null >"$out" 2>&1
+    expect_status "./demos run best_path $closed" 0 $?
+    [[ "$closed" = *'>&-'* ]] || expect_match "./demos run best_path $closed" "$out" 'matches the case kept in'
+done
+
 # --with puts a file under the name the program opens.
 unreachable=algorithms/best_path/cases/unreachable_finish/before/graph.dat
 cp "$unreachable" "$scratch/my_graph.dat"
