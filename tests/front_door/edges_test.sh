@@ -10,7 +10,7 @@ runner=$build/test-bin/case_runner
 bin=$build/bin
 src=$source_root
 work=$scratch/work
-export runner bin src work scratch
+export runner bin src work scratch unreachable_display
 
 # What the rows start from: a graph of their own, a case whose fail_new is wrong, a sparse file.
 sed 's/^0 4 10$/0 4 3/' "$source_root/algorithms/best_path/data/graph.dat" >"$scratch/own_graph.dat"
@@ -46,8 +46,14 @@ a sparse file stays sparse | 0 | stays sparse | "$runner" seed --with "$scratch/
 a file of the run folder itself | 0 | kept | "$runner" seed "$src/algorithms/best_path" "$work/own" && echo edited >"$work/own/graph.dat" && "$runner" seed --with "$work/own/graph.dat" graph.dat "$src/algorithms/best_path" "$work/own" && grep -q edited "$work/own/graph.dat" && echo kept
 an empty fail_new | 2 | must hold one whole number N from 1 up | : >"$scratch/case/fail_new" && "$runner" test "$bin/../test-bin/best_path.failing_new" "$scratch/case" "$src/algorithms/best_path"
 a malformed fail_new | 2 | it holds "2 of them" | echo "2 of them" >"$scratch/case/fail_new" && "$runner" record "$bin/../test-bin/best_path.failing_new" "$scratch/case" "$src/algorithms/best_path"
-a display that cannot be reached | 1 | press_register: no display to open a window on | env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:77 "$bin/press_register"
+a display that cannot be reached | 1 | press_register: no display to open a window on | env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$unreachable_display" "$bin/press_register"
 no display | 1 | press_register: no display to open a window on | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/press_register"
 TABLE
+
+# No test names a display by its number: an X server of another program may hold that number.
+if grep -rnE --exclude-dir=build --exclude-dir=.git "DISPLAY=[\"']?:[0-9]" "$source_root" >"$scratch/out"; then
+    fail "these name a fixed display number:"
+    sed "s/^/    /" "$scratch/out"
+fi
 
 finish
