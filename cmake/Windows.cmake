@@ -24,16 +24,20 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 # It names its libraries GTest::gtest and GTest::gtest_main, as the Linux package does.
 add_subdirectory(${DEMOS_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# wine_run PROGRAM ARGS...: one Windows program under Wine, as the tests run it: the build's
-# cross-compiling emulator (the widget tests' own is wine_run_on_display).
+# wine_run PROGRAM ARGS...: one Windows program under Wine, as the cases run it. wine_test_run:
+# the same for a test program, which says so when the program fails without a word; it is the
+# build's cross-compiling emulator (the widget tests' own is wine_run_on_display, on it).
 find_program(DEMOS_WINE wine REQUIRED)
 find_program(DEMOS_WINESERVER wineserver REQUIRED)
 set(DEMOS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(DEMOS_WINE_RUN ${CMAKE_BINARY_DIR}/wine_run)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.in ${DEMOS_WINE_RUN}
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-  @ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${DEMOS_WINE_RUN})
+set(DEMOS_WINE_TEST_RUN ${CMAKE_BINARY_DIR}/wine_test_run)
+foreach(script wine_run wine_test_run)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${script}.in ${CMAKE_BINARY_DIR}/${script}
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+    @ONLY)
+endforeach()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${DEMOS_WINE_TEST_RUN})
 
 # The virtual display of the widget tests (the fixture virtual_display in platform/forms): its
 # first test starts Xvfb and notes the display here, its last one ends it. wine_run_on_display
