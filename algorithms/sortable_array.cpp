@@ -1,7 +1,7 @@
 #include "sortable_array.h"
 
-#include "bounded_number.h"
 #include "checked_file.h"
+#include "input/bounded_number.h"
 
 #include <cstdlib>
 #include <iomanip>

@@ -2,6 +2,10 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/UnitTestHeaders.cmake)
 
+# The one include root of our platform layer: its headers are named by their folder,
+# "rtl/record_file.h", "codepage/cp1251_codec.h".
+get_filename_component(DEMOS_PLATFORM_INCLUDE_DIR ${CMAKE_CURRENT_LIST_DIR}/../platform ABSOLUTE)
+
 # Exit codes that every console program shares: the README documents them once, so a program's
 # own failure table need not list the cases that end with them.
 set(DEMOS_SHARED_FAILURE_CODES 254)

@@ -4,7 +4,7 @@
 // converted text must fill exactly the length that oem_length promised, and a buffer too short
 // for it must be written within its bounds (AddressSanitizer watches the exact-size buffers).
 
-#include "console_text.h"
+#include "console/console_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // a failure names a position inside the text or one past its end and leaves the value alone,
 // and a value that was accepted comes back unchanged from its own decimal text.
 
-#include "int_text.h"
+#include "rtl/int_text.h"
 
 #include <cstddef>
 #include <cstdint>

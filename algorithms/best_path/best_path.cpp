@@ -5,8 +5,8 @@
 // label-correcting search, and appends the path's vertices to graph.out. Edges can be
 // travelled both ways. A failure prints a numbered message and ends with that number.
 
-#include "bounded_number.h"
 #include "checked_file.h"
+#include "input/bounded_number.h"
 
 #include <cstdlib>
 #include <iomanip>

@@ -3,7 +3,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
-#include "cp1251.h"
+#include "codepage/cp1251_codec.h"
 #include "int_text.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ std::string_view characters_of(const ShortText30& text)
 
 ShortText30 to_short_text(const std::string& text)
 {
-    std::string bytes = rtl::utf8_to_cp1251(text).substr(0, field_capacity);
+    std::string bytes = cp1251::from_utf8(text).text.substr(0, field_capacity);
     ShortText30 result {};
     result.length = static_cast<unsigned char>(bytes.size());
     std::memcpy(result.chars, bytes.data(), bytes.size());
@@ -64,7 +64,7 @@ ShortText30 to_short_text(const std::string& text)
 
 std::string from_short_text(const ShortText30& text)
 {
-    return rtl::cp1251_to_utf8(characters_of(text));
+    return cp1251::to_utf8(characters_of(text));
 }
 
 bool operator==(const ShortText30& a, const ShortText30& b)

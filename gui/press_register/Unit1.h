@@ -5,7 +5,7 @@
 // records, the search state and the three searches.
 
 #include "exception.h"
-#include "forms.h"
+#include "forms/forms.h"
 #include "record_file.h"
 
 #include <cstdint>

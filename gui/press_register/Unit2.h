@@ -3,7 +3,7 @@
 
 // Form2: the name of the register file.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 class TForm2 : public forms::Form {
 public:

@@ -3,7 +3,7 @@
 
 // Form3: adding records to the register.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 class TForm3 : public forms::Form {
 public:

@@ -3,7 +3,7 @@
 
 // Form4: the choice of a search task.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 class TForm4 : public forms::Form {
 public:

@@ -3,7 +3,7 @@
 
 // Form5: the records found by the search task chosen in Form4, one at a time.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 class TForm5 : public forms::Form {
 public:

@@ -4,7 +4,7 @@
 // The main window of a figure editor: a drawing area, a choice of figure and an exit button.
 // Only the exit button does anything yet.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 class TMainForm : public forms::Form {
 public:

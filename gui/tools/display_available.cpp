@@ -2,7 +2,7 @@
 // with the very check that a windowed program makes as it starts. ./demos asks it before it
 // starts one, so that a display that cannot be reached is told as no display at all.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 int main()
 {

@@ -8,12 +8,12 @@
 // The forms are drawn in Liberation Sans (Debian's fonts-liberation) and in no other font: the
 // font search sees only the files loaded here, so every machine draws the same pictures.
 
+#include "forms/qt/forms_qt.h"
 #include "press_register/Unit1.h"
 #include "press_register/Unit2.h"
 #include "press_register/Unit3.h"
 #include "press_register/Unit4.h"
 #include "press_register/Unit5.h"
-#include "qt/forms_qt.h"
 #include "shape_canvas/Unit1.h"
 
 #include <QDir>

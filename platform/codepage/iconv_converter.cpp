@@ -1,4 +1,4 @@
-#include "iconv_converter.h"
+#include "codepage/iconv_converter.h"
 
 #include <cerrno>
 

@@ -1,5 +1,5 @@
-#include "console_output_check.h"
-#include "console_output_ending.h"
+#include "console/console_output_check.h"
+#include "console/console_output_ending.h"
 
 #include <cstdio>
 #include <iostream>

@@ -2,7 +2,7 @@
 #define CONSOLE_OUTPUT_ENDING_H
 
 // The part of the console output check that both systems share; each system's source calls it
-// as the program ends (console_output_check_posix.cpp, console_output_check_windows.cpp).
+// as the program ends (console_output_check_posix.cpp, console_output_check_win32.cpp).
 
 // Flushes standard output, the C stream and cout. When anything printed could not be written,
 // says so on standard error, naming the program, and returns the exit code the program must end

@@ -7,10 +7,10 @@
 // Code page 1251 text converted for the console, the course's CharToOemA on both platforms.
 //
 // On Windows, CharToOemBuffA of the user interface library rewrites an ANSI (code page 1251)
-// text in the console's OEM code page, one byte for one byte (console_text_windows.cpp). A Linux
+// text in the console's OEM code page, one byte for one byte (console_text_win32.cpp). A Linux
 // console shows the character set its locale names instead, most often UTF-8, where a Cyrillic
 // letter takes two bytes; so the caller first asks how long the converted text is, and the
-// Linux side (console_text.cpp) converts through iconv.
+// Linux side (console_text_iconv.cpp) converts through iconv.
 
 // The character set of the console: the codeset of the locale named by LC_ALL, LC_CTYPE or LANG
 // (the first one set), or "UTF-8" where that locale is plain ASCII (C, POSIX), where none is

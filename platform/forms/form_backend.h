@@ -10,7 +10,7 @@
 // defines display_available and report_no_display too, as its platform knows whether there is a
 // screen.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 #include <memory>
 #include <string>

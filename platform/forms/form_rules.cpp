@@ -1,4 +1,4 @@
-#include "form_rules.h"
+#include "forms/form_rules.h"
 
 #include <cstdio>
 #include <exception>

@@ -6,7 +6,7 @@
 // message boxes, the guard around a click handler, and the main form that comes back when no form
 // is left on screen.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 #include <functional>
 #include <memory>

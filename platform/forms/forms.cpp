@@ -1,11 +1,11 @@
 // The form library's front end: what every back end does alike, on the functions of
 // form_backend.h.
 
-#include "forms.h"
+#include "forms/forms.h"
 
-#include "form_backend.h"
-#include "form_rules.h"
-#include "forms_testing.h"
+#include "forms/form_backend.h"
+#include "forms/form_rules.h"
+#include "forms/forms_testing.h"
 
 #include <string>
 #include <utility>

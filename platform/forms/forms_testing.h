@@ -5,7 +5,7 @@
 // the toolkit's real windows and not of the library's own memory. The front end keeps the
 // observer; each back end answers the rest in a test-support source of its own.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "widget_test.h"
+#include "forms/widget_test.h"
 
-#include "forms_testing.h"
+#include "forms/forms_testing.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 // keeps the toolkit out of the tests; a test that looks at what the windows show includes
 // forms_testing.h.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bounded_number.h"
+#include "input/bounded_number.h"
 
 #include <streambuf>
 

@@ -1,4 +1,4 @@
-#include "process_run.h"
+#include "process/process_run.h"
 
 std::string time_limit_passed(const Command& command)
 {

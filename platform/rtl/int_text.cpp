@@ -1,4 +1,4 @@
-#include "int_text.h"
+#include "rtl/int_text.h"
 
 #include <cstddef>
 #include <limits>

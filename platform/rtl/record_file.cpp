@@ -1,7 +1,7 @@
-#include "record_file.h"
+#include "rtl/record_file.h"
 
 #include "rtl/exception.h"
-#include "system_file.h"
+#include "rtl/system_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "system_file.h"
+#include "rtl/system_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,7 +3,7 @@
 // Reads ten values 0 or 1, separated by any white space. The first value that cannot be read
 // (another number, a word, the end of input) ends the program with "Error input" and exit code 1.
 
-#include "bounded_number.h"
+#include "input/bounded_number.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -4,7 +4,7 @@
 // setprecision(3) writes d with three significant digits. The code page 1251 result is then
 // converted to the console's character set, so that the Cyrillic letters show as letters.
 
-#include "console_text.h"
+#include "console/console_text.h"
 
 #include <cstdlib>
 #include <iomanip>

@@ -5,7 +5,7 @@
 // 0 and writes i, the second appends d. The end of the input is noted; a failure stops the
 // program with its number as exit code.
 
-#include "bounded_number.h"
+#include "input/bounded_number.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -3,7 +3,7 @@
 // The base manipulators hex, oct and dec change how the stream writes every integer after
 // them. A negative number comes out in hexadecimal and octal as the unsigned value of its bits.
 
-#include "bounded_number.h"
+#include "input/bounded_number.h"
 
 #include <iostream>
 

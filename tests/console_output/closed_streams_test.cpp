@@ -1,7 +1,7 @@
 // Console programs started with standard descriptors closed (`best_path >&-`). The report a
 // program writes holds only the report, and what it prints is reported lost, as on a full disk.
 
-#include "console_output_check.h"
+#include "console/console_output_check.h"
 #include "scratch_folder.h"
 
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 // prints says so on standard error and ends with console_output_lost; one that prints nothing
 // ends as always; a program's own numbered failure keeps its number.
 
-#include "console_output_check.h"
+#include "console/console_output_check.h"
 #include "demos_catalog.h"
 #include "program_run.h"
 #include "scratch_folder.h"

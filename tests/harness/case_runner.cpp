@@ -52,7 +52,7 @@
 
 #include "case_files.h"
 #include "codepage/cp1251_codec.h"
-#include "console_text.h"
+#include "console/console_text.h"
 #include "file_view.h"
 #include "program_run.h"
 

@@ -1,7 +1,7 @@
 #include "file_view.h"
 
 #include "codepage/cp1251_codec.h"
-#include "console_text.h"
+#include "console/console_text.h"
 
 #include <algorithm>
 #include <cstdio>

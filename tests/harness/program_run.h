@@ -5,7 +5,7 @@
 // the wrapper that DEMOS_RUN_UNDER names, and within the time limit. case_runner runs every
 // golden case and every ./demos run this way, and the tests that run a program whole use it too.
 
-#include "process_run.h"
+#include "process/process_run.h"
 
 #include <filesystem>
 

@@ -11,9 +11,9 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
-#include "rtl/cp1251.h"
+#include "codepage/cp1251_codec.h"
+#include "forms/widget_test.h"
 #include "scratch_folder.h"
-#include "widget_test.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ inline void PrintTo(const Pub& pub, std::ostream* out)
 // One field as a file from any program holds it: the length byte, then CP1251 characters.
 inline std::string field_bytes(const std::string& text, int length_byte = -1)
 {
-    std::string chars = rtl::utf8_to_cp1251(text);
+    std::string chars = cp1251::from_utf8(text).text;
     std::string field(31, '\0');
     field[0] = static_cast<char>(length_byte >= 0 ? length_byte : static_cast<int>(chars.size()));
     field.replace(1, chars.size(), chars);

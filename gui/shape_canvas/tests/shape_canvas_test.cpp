@@ -1,8 +1,8 @@
 // The figure editor's window through its real widgets.
 
 #include "Unit1.h"
-#include "forms_testing.h"
-#include "widget_test.h"
+#include "forms/forms_testing.h"
+#include "forms/widget_test.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the program should say, as without a display, that there is none. Xlib stays in this file,
 // apart from Qt's headers, whose names some of its macros would clash with.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 #include <X11/Xlib.h>
 #include <cstdlib>

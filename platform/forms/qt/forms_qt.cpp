@@ -1,11 +1,11 @@
 // The form library on Qt Widgets, in the look of the classic Windows forms: Qt's Windows style,
 // the button face's colour and a sans-serif font like MS Sans Serif.
 
-#include "forms_qt.h"
+#include "forms/qt/forms_qt.h"
 
-#include "form_backend.h"
-#include "form_rules.h"
-#include "widget_test_qt.h"
+#include "forms/form_backend.h"
+#include "forms/form_rules.h"
+#include "forms/qt/widget_test_qt.h"
 
 #include <QApplication>
 #include <QCloseEvent>

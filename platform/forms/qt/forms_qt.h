@@ -4,7 +4,7 @@
 // The widgets behind the handles, for the Qt back end's test support and the renderer of the
 // forms.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 #include <QWidget>
 

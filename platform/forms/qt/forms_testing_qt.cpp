@@ -1,6 +1,6 @@
-#include "forms_testing.h"
+#include "forms/forms_testing.h"
 
-#include "forms_qt.h"
+#include "forms/qt/forms_qt.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

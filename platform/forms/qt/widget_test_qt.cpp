@@ -1,7 +1,7 @@
-#include "widget_test.h"
+#include "forms/widget_test.h"
 
-#include "forms_qt.h"
-#include "widget_test_qt.h"
+#include "forms/qt/forms_qt.h"
+#include "forms/qt/widget_test_qt.h"
 
 #include <QCoreApplication>
 #include <QTest>

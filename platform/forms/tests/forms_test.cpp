@@ -1,6 +1,6 @@
-#include "forms.h"
-#include "forms_testing.h"
-#include "widget_test.h"
+#include "forms/forms.h"
+#include "forms/forms_testing.h"
+#include "forms/widget_test.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // with the real frame, the focus given back after a message box or another form, and Enter on a
 // button, asked of the real windows.
 
-#include "forms.h"
-#include "forms_testing.h"
-#include "widget_test.h"
-#include "win32/forms_win32.h"
+#include "forms/forms.h"
+#include "forms/forms_testing.h"
+#include "forms/widget_test.h"
+#include "forms/win32/forms_win32.h"
 
 #include <windows.h>
 

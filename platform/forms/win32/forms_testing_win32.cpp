@@ -1,6 +1,6 @@
-#include "forms_testing.h"
+#include "forms/forms_testing.h"
 
-#include "forms_win32.h"
+#include "forms/win32/forms_win32.h"
 
 #include <windows.h>
 

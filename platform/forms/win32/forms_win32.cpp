@@ -1,7 +1,7 @@
-#include "forms_win32.h"
+#include "forms/win32/forms_win32.h"
 
-#include "form_backend.h"
-#include "form_rules.h"
+#include "forms/form_backend.h"
+#include "forms/form_rules.h"
 
 #include <windows.h>
 

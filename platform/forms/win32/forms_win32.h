@@ -3,7 +3,7 @@
 
 // For the Windows back end's own test support: the real windows behind the handles.
 
-#include "forms.h"
+#include "forms/forms.h"
 
 #include <windows.h>
 

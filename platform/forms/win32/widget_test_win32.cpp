@@ -1,6 +1,6 @@
-#include "widget_test.h"
+#include "forms/widget_test.h"
 
-#include "forms_win32.h"
+#include "forms/win32/forms_win32.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // A bounded read reads as the plain extraction does, up to the bound, and fails beyond it.
 
-#include "bounded_number.h"
+#include "input/bounded_number.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

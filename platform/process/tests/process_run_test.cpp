@@ -1,7 +1,7 @@
 // A program run in a process of its own: what it is given arrives as it was, and how it ends
 // comes back, within the time limit.
 
-#include "process_run.h"
+#include "process/process_run.h"
 #include "scratch_folder.h"
 
 #include <algorithm>

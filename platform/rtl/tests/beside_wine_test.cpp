@@ -5,7 +5,7 @@
 // Windows side.
 
 #include "file_size_limit.h"
-#include "process_run.h"
+#include "process/process_run.h"
 #include "rtl/exception.h"
 #include "rtl/record_file.h"
 #include "scratch_folder.h"

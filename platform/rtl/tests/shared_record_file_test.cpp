@@ -4,9 +4,9 @@
 
 #include "rtl/exception.h"
 #include "rtl/record_file.h"
+#include "rtl/system_file.h"
 #include "scratch_folder.h"
 #include "shared_records.h"
-#include "system_file.h"
 
 #include <gtest/gtest.h>
 

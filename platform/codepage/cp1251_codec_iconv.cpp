@@ -1,8 +1,8 @@
 // The codec on iconv, which comes with the C library.
-#include "cp1251_codec.h"
+#include "codepage/cp1251_codec.h"
 
-#include "iconv_converter.h"
-#include "utf8_sequence.h"
+#include "codepage/iconv_converter.h"
+#include "codepage/utf8_sequence.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // The codec on the Windows API, for the Windows build.
-#include "cp1251_codec.h"
+#include "codepage/cp1251_codec.h"
 
-#include "utf8_sequence.h"
+#include "codepage/utf8_sequence.h"
 
 #include <windows.h>
 

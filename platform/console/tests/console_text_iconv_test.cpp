@@ -1,7 +1,7 @@
 // Tests of the console conversion. The literals of this file are code page 1251, like the
 // programs' texts; the expected bytes of the other character sets are written out in hex.
 
-#include "console_text.h"
+#include "console/console_text.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "console_output_ending.h"
+#include "console/console_output_ending.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,7 +2,7 @@
 // the programs' texts; the expected code page 866 bytes are written out in hex. The suite runs
 // them on a Russian system, whose OEM code page is 866; elsewhere the conversion tests skip.
 
-#include "console_text.h"
+#include "console/console_text.h"
 
 #include <gtest/gtest.h>
 #include <string>

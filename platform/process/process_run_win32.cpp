@@ -1,4 +1,4 @@
-#include "process_run.h"
+#include "process/process_run.h"
 
 #include <algorithm>
 #include <cwchar>

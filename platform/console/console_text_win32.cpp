@@ -3,7 +3,7 @@
 // instead of overrun. A Windows console shows the system's OEM code page (866 on a Russian
 // system), one byte for each byte of the ANSI text, so the converted text is as long as the text.
 
-#include "console_text.h"
+#include "console/console_text.h"
 
 #include <algorithm>
 #include <cstring>
