@@ -6,7 +6,7 @@
 # inputs kept in fuzz/findings/TARGET/ join them, so a fixed finding is tried again (a folder
 # there is a golden case in waiting, with its notes, and no seed).
 collect_seeds() {
-    local target=$1 input=$2 from="$root/$3" dir=$4 file
+    local target=$1 input=$2 from="${root:?}/$3" dir=$4 file
     mkdir -p "$dir"
     {
         case "$input" in
