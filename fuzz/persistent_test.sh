@@ -19,8 +19,9 @@ trap 'rm -rf "$scratch"' EXIT
 collect_seeds "$(basename "$program")" "$input" "$folder" "$scratch/inputs"
 inputs=("$scratch"/inputs/* "$scratch"/inputs/*)
 
+# Few descriptors, so that one left open by each run that exits with a file open soon shows.
 mkdir "$scratch/work"
-(cd "$scratch/work" && "$persistent" --replay "$input" "$scratch/persistent" "${inputs[@]}" </dev/null)
+(ulimit -n 16 && cd "$scratch/work" && "$persistent" --replay "$input" "$scratch/persistent" "${inputs[@]}" </dev/null)
 
 # The fresh runs, laid out as the replay lays out its runs: N/stdout, N/stderr, N/status, N/files/.
 run=0
