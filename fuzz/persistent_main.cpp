@@ -22,7 +22,7 @@
 // Only a program without static objects of its own that a run changes can be run so: fuzz/README.md
 // lists which.
 
-#include "console_output_ending.h"
+#include "console/console_output_ending.h"
 
 #include <cerrno>
 #include <csetjmp>
