@@ -7,10 +7,11 @@
 #include "int_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 TForm1* Form1 = nullptr;
@@ -129,6 +130,13 @@ void CloseFile()
 
 namespace {
 
+// The next record, read where it lies among the records fetched: the searches look at a few
+// fields of every record and copy only the one they found. It stays valid until the next read.
+const TPublication& next_in_place()
+{
+    return *static_cast<const TPublication*>(PubFile.read_in_place());
+}
+
 void copy_found(const TPublication& publication)
 {
     FoundTitle = publication.Title;
@@ -153,6 +161,93 @@ std::int64_t add_without_overflow(std::int64_t total, std::int32_t value)
     return total + value;
 }
 
+// A printing house's name as a key of fixed size: the length byte and the characters of its
+// field, read as four words, with zeros past them. Two names that are equal fields are equal keys.
+struct HouseName {
+    std::uint64_t words[4];
+
+    bool operator==(const HouseName&) const = default;
+};
+
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+
+HouseName house_name(const ShortText30& field)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
+    const std::size_t used = 1 + characters_held(field);
+    HouseName name {};
+    for (std::size_t word = 0; word < std::size(name.words); ++word) {
+        const std::size_t first = word * 8;
+        if (first >= used)
+            break;
+        // The field's 31 bytes end inside the last word, which is read from a byte earlier.
+        std::uint64_t bits = 0;
+        if (first + 8 <= sizeof field) {
+            std::memcpy(&bits, bytes + first, 8);
+        } else {
+            std::memcpy(&bits, bytes + first - 1, 8);
+            bits >>= 8;
+        }
+        const std::size_t kept = used - first;
+        name.words[word] = kept >= 8 ? bits : bits & ((std::uint64_t {1} << (8 * kept)) - 1);
+    }
+    return name;
+}
+
+std::size_t hash_of(const HouseName& name)
+{
+    std::uint64_t mixed = (name.words[0] * 0x9E3779B97F4A7C15u) ^ (name.words[1] * 0xC2B2AE3D27D4EB4Fu) ^
+        (name.words[2] * 0x165667B19E3779F9u) ^ (name.words[3] * 0x27D4EB2F165667C5u);
+    return static_cast<std::size_t>(mixed ^ (mixed >> 32));
+}
+
+// The houses of search 3 in the order of their first appearance, each found again by its name
+// through an index of a power of two places, never more than half of them taken: a house is
+// found with a multiply and a compare or two, whatever the number of houses.
+class HouseTable {
+public:
+    // The total of the house of that name; a house not met yet is added with a total of 0.
+    std::int64_t& total_of(const ShortText30& field)
+    {
+        const HouseName name = house_name(field);
+        std::size_t place = place_of(name);
+        if (index[place] == no_house) {
+            index[place] = houses.size();
+            houses.push_back({field, 0});
+            keys.push_back(name);
+            if (2 * houses.size() > index.size())
+                grow();
+            return houses.back().total;
+        }
+        return houses[index[place]].total;
+    }
+
+    const std::vector<HouseTotal>& in_order() const { return houses; }
+
+private:
+    static constexpr std::size_t no_house = std::numeric_limits<std::size_t>::max();
+
+    // Where the name is in the index, or the free place where it goes.
+    std::size_t place_of(const HouseName& name) const
+    {
+        std::size_t place = hash_of(name) & (index.size() - 1);
+        while (index[place] != no_house && !(keys[index[place]] == name))
+            place = (place + 1) & (index.size() - 1);
+        return place;
+    }
+
+    void grow()
+    {
+        index.assign(2 * index.size(), no_house);
+        for (std::size_t house = 0; house < houses.size(); ++house)
+            index[place_of(keys[house])] = house;
+    }
+
+    std::vector<HouseTotal> houses;
+    std::vector<HouseName> keys; // the name of each house, in the same order
+    std::vector<std::size_t> index = std::vector<std::size_t>(64, no_house);
+};
+
 } // namespace
 
 bool FindDailyOfHouse(const ShortText30& key)
@@ -167,8 +262,7 @@ bool NextDailyOfHouse()
 {
     bool found = false;
     while (!AtEnd() && !found) {
-        TPublication publication;
-        ReadNext(publication);
+        const TPublication& publication = next_in_place();
         if (KeyGiven && publication.PrintingHouse == HouseKey && publication.Periodicity == DailyMark) {
             copy_found(publication);
             found = true;
@@ -177,6 +271,7 @@ bool NextDailyOfHouse()
     return found;
 }
 
+// Only a record of the periodicity sought has its circulation converted.
 bool FindTopOfPeriodicity(const ShortText30& key)
 {
     Rewind();
@@ -185,10 +280,11 @@ bool FindTopOfPeriodicity(const ShortText30& key)
     bool found = false;
     std::int32_t best = 0;
     while (!AtEnd()) {
-        TPublication publication;
-        ReadNext(publication);
+        const TPublication& publication = next_in_place();
+        if (!KeyGiven || !(publication.Periodicity == PeriodicityKey))
+            continue;
         std::int32_t value = circulation_value(publication.Circulation);
-        if (KeyGiven && publication.Periodicity == PeriodicityKey && (!found || value >= best)) {
+        if (!found || value >= best) {
             best = value;
             copy_found(publication);
             found = true;
@@ -203,26 +299,20 @@ bool FindTopHouse()
     // Every house the file names gets a slot, in the order of first appearance: a house
     // beyond the course's fifty is counted like any other. The index finds a house's slot
     // again at once, so that a file of very many houses is still read in one quick pass.
-    std::vector<HouseTotal> HouseTotals;
-    std::unordered_map<std::string, std::size_t> slot_of_house;
+    HouseTable HouseTotals;
     while (!AtEnd()) {
-        TPublication publication;
-        ReadNext(publication);
-        std::int32_t value = circulation_value(publication.Circulation);
+        const TPublication& publication = next_in_place();
         if (publication.PrintingHouse.length == 0)
             continue;
-        auto [slot, is_new] = slot_of_house.try_emplace(
-            std::string(characters_of(publication.PrintingHouse)), HouseTotals.size());
-        if (is_new)
-            HouseTotals.push_back({publication.PrintingHouse, value});
-        else
-            HouseTotals[slot->second].total = add_without_overflow(HouseTotals[slot->second].total, value);
+        std::int64_t& total = HouseTotals.total_of(publication.PrintingHouse);
+        total = add_without_overflow(total, circulation_value(publication.Circulation));
     }
-    auto best = HouseTotals.begin();
-    for (auto slot = HouseTotals.begin(); slot != HouseTotals.end(); ++slot)
+    const std::vector<HouseTotal>& houses = HouseTotals.in_order();
+    auto best = houses.begin();
+    for (auto slot = houses.begin(); slot != houses.end(); ++slot)
         if (slot->total > best->total)
             best = slot;
-    KeyGiven = !HouseTotals.empty();
+    KeyGiven = !houses.empty();
     Rewind();
     FoundHouse = KeyGiven ? best->name : ShortText30 {};
     return NextOfHouse(FoundHouse);
@@ -232,8 +322,7 @@ bool NextOfHouse(const ShortText30& key)
 {
     bool found = false;
     while (!AtEnd() && !found) {
-        TPublication publication;
-        ReadNext(publication);
+        const TPublication& publication = next_in_place();
         if (KeyGiven && publication.PrintingHouse == key) {
             copy_found(publication);
             found = true;
