@@ -161,8 +161,9 @@ std::int64_t add_without_overflow(std::int64_t total, std::int32_t value)
     return total + value;
 }
 
-// A printing house's name as a key of fixed size: the length byte and the characters of its
-// field, read as four words, with zeros past them. Two names that are equal fields are equal keys.
+// A printing house's name as a key of fixed size: the number of characters its field holds and
+// those characters, read as four words, with zeros past them. Two names that are equal fields
+// are equal keys, whatever their bytes past the characters.
 struct HouseName {
     std::uint64_t words[4];
 
@@ -191,6 +192,8 @@ HouseName house_name(const ShortText30& field)
         const std::size_t kept = used - first;
         name.words[word] = kept >= 8 ? bits : bits & ((std::uint64_t {1} << (8 * kept)) - 1);
     }
+    // The length as the field holds it: a length byte above 30 means 30.
+    name.words[0] = (name.words[0] & ~std::uint64_t {0xFF}) | (used - 1);
     return name;
 }
 
