@@ -52,6 +52,38 @@ std::string_view characters_of(const ShortText30& text)
     return {text.chars, characters_held(text)};
 }
 
+// A field's value in a form of fixed size: the number of characters the field holds and those
+// characters, read as four words, with zeros past them. Two fields are equal when their keys
+// are, whatever their bytes past the characters; the keys compare without a loop over the bytes,
+// and search 3 finds its houses by them.
+struct FieldKey {
+    std::uint64_t words[4];
+
+    bool operator==(const FieldKey&) const = default;
+};
+
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+
+FieldKey key_of(const ShortText30& field)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
+    const std::size_t used = 1 + characters_held(field);
+    FieldKey key {};
+    for (std::size_t word = 0; word < std::size(key.words); ++word) {
+        // The field's 31 bytes end inside the last word, which is read from a byte earlier.
+        const std::size_t first = word * 8;
+        const bool last = first + 8 > sizeof field;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, bytes + first - (last ? 1 : 0), 8);
+        bits >>= last ? 8 : 0;
+        const std::size_t kept = used > first ? used - first : 0;
+        key.words[word] = kept >= 8 ? bits : bits & ((std::uint64_t {1} << (8 * kept)) - 1);
+    }
+    // The length as the field holds it: a length byte above 30 means 30.
+    key.words[0] = (key.words[0] & ~std::uint64_t {0xFF}) | (used - 1);
+    return key;
+}
+
 } // namespace
 
 ShortText30 to_short_text(const std::string& text)
@@ -70,7 +102,7 @@ std::string from_short_text(const ShortText30& text)
 
 bool operator==(const ShortText30& a, const ShortText30& b)
 {
-    return characters_of(a) == characters_of(b);
+    return characters_held(a) == characters_held(b) && key_of(a) == key_of(b);
 }
 
 void check_circulation(const std::string& text)
@@ -161,47 +193,16 @@ std::int64_t add_without_overflow(std::int64_t total, std::int32_t value)
     return total + value;
 }
 
-// A printing house's name as a key of fixed size: the number of characters its field holds and
-// those characters, read as four words, with zeros past them. Two names that are equal fields
-// are equal keys, whatever their bytes past the characters.
-struct HouseName {
-    std::uint64_t words[4];
-
-    bool operator==(const HouseName&) const = default;
-};
-
-static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
-
-HouseName house_name(const ShortText30& field)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
-    const std::size_t used = 1 + characters_held(field);
-    HouseName name {};
-    for (std::size_t word = 0; word < std::size(name.words); ++word) {
-        const std::size_t first = word * 8;
-        if (first >= used)
-            break;
-        // The field's 31 bytes end inside the last word, which is read from a byte earlier.
-        std::uint64_t bits = 0;
-        if (first + 8 <= sizeof field) {
-            std::memcpy(&bits, bytes + first, 8);
-        } else {
-            std::memcpy(&bits, bytes + first - 1, 8);
-            bits >>= 8;
-        }
-        const std::size_t kept = used - first;
-        name.words[word] = kept >= 8 ? bits : bits & ((std::uint64_t {1} << (8 * kept)) - 1);
-    }
-    // The length as the field holds it: a length byte above 30 means 30.
-    name.words[0] = (name.words[0] & ~std::uint64_t {0xFF}) | (used - 1);
-    return name;
-}
-
-std::size_t hash_of(const HouseName& name)
+// The four words mixed, then each bit of the mix spread over the low bits, which choose the
+// house's place: names that differ in one character alone then differ there too.
+std::size_t hash_of(const FieldKey& name)
 {
     std::uint64_t mixed = (name.words[0] * 0x9E3779B97F4A7C15u) ^ (name.words[1] * 0xC2B2AE3D27D4EB4Fu) ^
         (name.words[2] * 0x165667B19E3779F9u) ^ (name.words[3] * 0x27D4EB2F165667C5u);
-    return static_cast<std::size_t>(mixed ^ (mixed >> 32));
+    mixed ^= mixed >> 33;
+    mixed *= 0xFF51AFD7ED558CCDu;
+    mixed ^= mixed >> 33;
+    return static_cast<std::size_t>(mixed);
 }
 
 // The houses of search 3 in the order of their first appearance, each found again by its name
@@ -212,7 +213,7 @@ public:
     // The total of the house of that name; a house not met yet is added with a total of 0.
     std::int64_t& total_of(const ShortText30& field)
     {
-        const HouseName name = house_name(field);
+        const FieldKey name = key_of(field);
         std::size_t place = place_of(name);
         if (index[place] == no_house) {
             index[place] = houses.size();
@@ -231,7 +232,7 @@ private:
     static constexpr std::size_t no_house = std::numeric_limits<std::size_t>::max();
 
     // Where the name is in the index, or the free place where it goes.
-    std::size_t place_of(const HouseName& name) const
+    std::size_t place_of(const FieldKey& name) const
     {
         std::size_t place = hash_of(name) & (index.size() - 1);
         while (index[place] != no_house && !(keys[index[place]] == name))
@@ -247,7 +248,7 @@ private:
     }
 
     std::vector<HouseTotal> houses;
-    std::vector<HouseName> keys; // the name of each house, in the same order
+    std::vector<FieldKey> keys; // the name of each house, in the same order
     std::vector<std::size_t> index = std::vector<std::size_t>(64, no_house);
 };
 
