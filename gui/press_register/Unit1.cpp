@@ -64,24 +64,34 @@ struct FieldKey {
 
 static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
 
+// The first count bytes of a word, the others zero.
+std::uint64_t first_bytes(std::uint64_t word, std::size_t count)
+{
+    return count >= 8 ? word : word & ((std::uint64_t {1} << (8 * count)) - 1);
+}
+
+// The bytes of a word that lie before the end, when the word begins at first.
+std::size_t bytes_before(std::size_t end, std::size_t first)
+{
+    return end > first ? end - first : 0;
+}
+
 FieldKey key_of(const ShortText30& field)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
-    const std::size_t used = 1 + characters_held(field);
-    FieldKey key {};
-    for (std::size_t word = 0; word < std::size(key.words); ++word) {
-        // The field's 31 bytes end inside the last word, which is read from a byte earlier.
-        const std::size_t first = word * 8;
-        const bool last = first + 8 > sizeof field;
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, bytes + first - (last ? 1 : 0), 8);
-        bits >>= last ? 8 : 0;
-        const std::size_t kept = used > first ? used - first : 0;
-        key.words[word] = kept >= 8 ? bits : bits & ((std::uint64_t {1} << (8 * kept)) - 1);
-    }
+    const std::size_t held = characters_held(field);
+    const std::size_t end = 1 + held; // past the length byte and the characters
+    std::uint64_t words[4];
+    std::memcpy(&words[0], bytes, 8);
+    std::memcpy(&words[1], bytes + 8, 8);
+    std::memcpy(&words[2], bytes + 16, 8);
+    // The field's 31 bytes end inside the last word, which is read from a byte earlier.
+    std::memcpy(&words[3], bytes + 23, 8);
+    words[3] >>= 8;
     // The length as the field holds it: a length byte above 30 means 30.
-    key.words[0] = (key.words[0] & ~std::uint64_t {0xFF}) | (used - 1);
-    return key;
+    words[0] = (words[0] & ~std::uint64_t {0xFF}) | held;
+    return {{first_bytes(words[0], end), first_bytes(words[1], bytes_before(end, 8)),
+        first_bytes(words[2], bytes_before(end, 16)), first_bytes(words[3], bytes_before(end, 24))}};
 }
 
 } // namespace
