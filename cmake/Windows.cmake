@@ -25,16 +25,20 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 # It names its libraries GTest::gtest and GTest::gtest_main, as the Linux package does.
 add_subdirectory(${DEMOS_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# wine_run PROGRAM ARGS...: one Windows program under Wine, as the tests run it: the build's
-# cross-compiling emulator (the widget tests' own is wine_run_on_display).
+# wine_run PROGRAM ARGS...: one Windows program under Wine, as the cases run it. wine_test_run:
+# the same for a test program, which says so when the program fails without a word; it is the
+# build's cross-compiling emulator (the widget tests' own is wine_run_on_display, on it).
 find_program(DEMOS_WINE wine REQUIRED)
 find_program(DEMOS_WINESERVER wineserver REQUIRED)
 set(DEMOS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(DEMOS_WINE_RUN ${CMAKE_BINARY_DIR}/wine_run)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/wine_run.in ${DEMOS_WINE_RUN}
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-  @ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${DEMOS_WINE_RUN})
+set(DEMOS_WINE_TEST_RUN ${CMAKE_BINARY_DIR}/wine_test_run)
+foreach(script wine_run wine_test_run)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${script}.in ${CMAKE_BINARY_DIR}/${script}
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+    @ONLY)
+endforeach()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${DEMOS_WINE_TEST_RUN})
 
 # The virtual display of the widget tests (the fixture virtual_display in platform/forms): its
 # first test starts Xvfb and notes the display here, its last one ends it. wine_run_on_display
@@ -68,7 +72,8 @@ add_custom_command(OUTPUT ${DEMOS_WINE_PREFIX}/system.reg
   VERBATIM)
 add_custom_target(wine_prefix ALL DEPENDS ${DEMOS_WINE_PREFIX}/system.reg)
 
-# The native tools, built with the host's compiler from the same sources as the Linux build.
+# The native tools, built with the host's compiler from the same sources as the Linux build:
+# case_runner, and the record file's test beside Windows programs (platform/rtl).
 include(ExternalProject)
 set(native_bin ${CMAKE_BINARY_DIR}/native/test-bin)
 ExternalProject_Add(native_tools
@@ -76,10 +81,10 @@ ExternalProject_Add(native_tools
   BINARY_DIR ${CMAKE_BINARY_DIR}/native
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMOS_SOURCE_DIR=${CMAKE_SOURCE_DIR}
     -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target case_runner
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target case_runner rtl_beside_wine_test
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${native_bin}/case_runner)
+  BUILD_BYPRODUCTS ${native_bin}/case_runner ${native_bin}/rtl_beside_wine_test)
 
 # case_runner, as the cases call it: the native runner, told to run the program under Wine and
 # to expect CR LF line ends.

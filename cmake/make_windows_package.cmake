@@ -2,6 +2,10 @@
 # program of CONTENTS (which sets programs, and NAME_source and NAME_exe for each) holding its
 # exe, stripped by STRIP, its sample data and its README.md.
 include("${CONTENTS}")
+# The zip is written beside its name and takes the name only when whole, so that a failed attempt
+# (a full disk) leaves no zip, which the next build would take for made.
+set(part "${ZIP}.part")
+file(REMOVE "${ZIP}" "${part}")
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}")
 file(COPY "${README}" DESTINATION "${STAGE}")
@@ -16,6 +20,10 @@ endforeach()
 # Named one by one, in order, so that the zip lists them in order.
 get_filename_component(parent "${STAGE}" DIRECTORY)
 file(GLOB_RECURSE files RELATIVE "${parent}" "${STAGE}/*")
-file(REMOVE "${ZIP}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}" --format=zip ${files}
-  WORKING_DIRECTORY "${parent}" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${part}" --format=zip ${files}
+  WORKING_DIRECTORY "${parent}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  file(REMOVE "${part}")
+  message(FATAL_ERROR "${ZIP} could not be written (${result})")
+endif()
+file(RENAME "${part}" "${ZIP}")

@@ -29,6 +29,10 @@ const ClosedRun runs[] = {
         {1}, 120, true},
     {"best_path_without_stdout_and_stderr", "best_path", "algorithms/best_path/cases/unreachable_finish",
         "graph.out", {1, 2}, 120, false},
+    {"best_path_without_stdin_and_stdout", "best_path", "algorithms/best_path/cases/unreachable_finish",
+        "graph.out", {0, 1}, 120, true},
+    {"best_path_without_any_stream", "best_path", "algorithms/best_path/cases/unreachable_finish",
+        "graph.out", {0, 1, 2}, 120, false},
 };
 
 void PrintTo(const ClosedRun& run, std::ostream* out)

@@ -8,19 +8,17 @@ scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-# check LABEL PROGRAM CASE STDOUT EXIT_CODE NOTE: runs PROGRAM in a fresh folder seeded from the
-# kept case CASE's before/ (or empty for -), with its standard output on STDOUT (full: /dev/full;
-# closed: none), and expects EXIT_CODE and, when NOTE is yes, the note on standard error.
+# check LABEL PROGRAM CASE CLOSED EXIT_CODE NOTE: runs PROGRAM in a fresh folder seeded from the
+# kept case CASE's before/ (or empty for -), with its standard output on a full disk, or without
+# the streams that CLOSED closes (as "<&- >&-" does; - for none), and expects EXIT_CODE and, when
+# NOTE is yes, the note on standard error.
 check() {
-    label=$1 program=$2 case=$3 stdout=$4 code=$5 note=$6
+    label=$1 program=$2 case=$3 closed=$4 code=$5 note=$6
     work="$scratch/$label"
     mkdir "$work"
     [ "$case" = - ] || cp "$source/$case/before/"* "$work/"
-    if [ "$stdout" = full ]; then
-        (cd "$work" && "$wine_run" "$programs/$program.exe" </dev/null >/dev/full 2>"$scratch/stderr")
-    else
-        (cd "$work" && "$wine_run" "$programs/$program.exe" </dev/null >&- 2>"$scratch/stderr")
-    fi
+    [ "$closed" != - ] || closed=""
+    (cd "$work" && eval '"$wine_run" "$programs/$program.exe" </dev/null >/dev/full 2>"$scratch/stderr"' "$closed")
     status=$?
     # The note is a line of a text stream, so it ends with CR LF.
     : >"$scratch/note"
@@ -36,9 +34,14 @@ check() {
     fi
 }
 
-check prints_on_a_full_disk late_binding - full 254 yes
-check prints_without_stdout late_binding - closed 254 yes
-check prints_nothing twoend_queue - full 0 no
-check failure_keeps_its_number best_path - full 50 yes
-check report_holds_only_the_report best_path algorithms/best_path/cases/unreachable_finish closed 120 yes
+# Wine hands a program a descriptor of its own in place of a closed one (its server's socket,
+# where the output would go with exit code 0); wine_run gives the closed ones what Linux does.
+check prints_on_a_full_disk late_binding - - 254 yes
+check prints_without_stdout late_binding - '>&-' 254 yes
+check prints_without_stdin_and_stdout late_binding - '<&- >&-' 254 yes
+check prints_without_stdout_and_stderr late_binding - '>&- 2>&-' 254 no
+check prints_without_any_stream late_binding - '<&- >&- 2>&-' 254 no
+check prints_nothing twoend_queue - - 0 no
+check failure_keeps_its_number best_path - - 50 yes
+check report_holds_only_the_report best_path algorithms/best_path/cases/unreachable_finish '>&-' 120 yes
 [ "$failures" = 0 ]

@@ -28,7 +28,7 @@ expect_text "without a display, the tests" "$scratch/out" "./demos test press_re
 expect_no_text "without a display, no invisible window" "$scratch/out" "xvfb-run"
 
 # A display that is named but cannot be reached is told as no display, by ./demos itself.
-(cd "$tree" && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:77 ./demos run press_register) \
+(cd "$tree" && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$unreachable_display" ./demos run press_register) \
     >"$scratch/out" 2>&1
 expect_status "a display that cannot be reached" 1 $?
 expect_text "a display that cannot be reached" "$scratch/out" "press_register is a windowed program: it needs a desktop"

@@ -5,6 +5,9 @@ source_root=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
+# A display that cannot be reached, and that no other program can make reachable, as an X server
+# could a display number: the name of a socket in this scratch folder, where nothing listens.
+unreachable_display=$scratch/X0
 
 # copy_tree [PATH...]: copies the tree, without its builds, to $scratch/tree (only PATHs if given).
 copy_tree() {

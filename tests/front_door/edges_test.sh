@@ -10,13 +10,26 @@ runner=$build/test-bin/case_runner
 bin=$build/bin
 src=$source_root
 work=$scratch/work
-export runner bin src work scratch
+export runner bin src work scratch unreachable_display
 
-# What the rows start from: a graph of their own, a case whose fail_new is wrong, a sparse file.
+# What the rows start from: a graph of their own, a case whose fail_new is wrong, sparse files.
 sed 's/^0 4 10$/0 4 3/' "$source_root/algorithms/best_path/data/graph.dat" >"$scratch/own_graph.dat"
 mkdir -p "$scratch/case"
 cp -r "$src/algorithms/best_path/cases/allocation_of_edges_fails/." "$scratch/case"
 truncate -s 8G "$scratch/sparse"
+truncate -s 2G "$scratch/sparse_2g"
+
+# Runs best_path on the 2 GB file as ./demos run --with does, and says whether the runner's
+# memory stayed under 64 MB at its peak.
+run_in_little_memory() {
+    "$runner" seed --with "$scratch/sparse_2g" graph.dat "$src/algorithms/best_path" "$work/large" &&
+        /usr/bin/time -f %M -o "$scratch/peak" "$runner" run "$bin/best_path" "$src/algorithms/best_path" \
+            "$work/large" </dev/null >/dev/null
+    local peak
+    peak=$(tail -n 1 "$scratch/peak")
+    [ "$peak" -lt 65536 ] && echo "in little memory" || echo "at a peak of $peak KiB"
+}
+export -f run_in_little_memory
 
 # Runs cyrillic_console in a fresh folder with only the locale given in force.
 cyrillic_under() {
@@ -43,11 +56,18 @@ no kept case: the files | 0 | differs in the files before the run (graph.dat). |
 --raw on a full disk | 254 | standard output cannot be written | "$runner" seed "$src/classes/late_binding" "$work/late" && "$runner" run --raw "$bin/late_binding" "$src/classes/late_binding" "$work/late" </dev/null >/dev/full
 a file of /proc is copied whole | 0 | copied whole | "$runner" seed --with /proc/cpuinfo graph.dat "$src/algorithms/best_path" "$work/proc" && cmp /proc/cpuinfo "$work/proc/graph.dat" && echo copied whole
 a sparse file stays sparse | 0 | stays sparse | "$runner" seed --with "$scratch/sparse" graph.dat "$src/algorithms/best_path" "$work/sparse" && [ "$(du -k "$work/sparse/graph.dat" | cut -f1)" -lt 1024 ] && cmp -n 1048576 "$scratch/sparse" "$work/sparse/graph.dat" && echo stays sparse
+a 2 GB file is run in little memory | 0 | in little memory | run_in_little_memory
 a file of the run folder itself | 0 | kept | "$runner" seed "$src/algorithms/best_path" "$work/own" && echo edited >"$work/own/graph.dat" && "$runner" seed --with "$work/own/graph.dat" graph.dat "$src/algorithms/best_path" "$work/own" && grep -q edited "$work/own/graph.dat" && echo kept
 an empty fail_new | 2 | must hold one whole number N from 1 up | : >"$scratch/case/fail_new" && "$runner" test "$bin/../test-bin/best_path.failing_new" "$scratch/case" "$src/algorithms/best_path"
 a malformed fail_new | 2 | it holds "2 of them" | echo "2 of them" >"$scratch/case/fail_new" && "$runner" record "$bin/../test-bin/best_path.failing_new" "$scratch/case" "$src/algorithms/best_path"
-a display that cannot be reached | 1 | press_register: no display to open a window on | env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:77 "$bin/press_register"
+a display that cannot be reached | 1 | press_register: no display to open a window on | env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$unreachable_display" "$bin/press_register"
 no display | 1 | press_register: no display to open a window on | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/press_register"
 TABLE
+
+# No test names a display by its number: an X server of another program may hold that number.
+if grep -rnE --exclude-dir=build --exclude-dir=.git "DISPLAY=[\"']?:[0-9]" "$source_root" >"$scratch/out"; then
+    fail "these name a fixed display number:"
+    sed "s/^/    /" "$scratch/out"
+fi
 
 finish

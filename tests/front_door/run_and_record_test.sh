@@ -47,6 +47,13 @@ expect_status "best_path" 0 $?
 expect_match "best_path" "$out" '^\(printed nothing\)$'
 expect_match "best_path" "$out" 'matches the case kept in algorithms/best_path/cases/sample/'
 
+# A standard stream that the caller closed is /dev/null to ./demos, as to the programs: it runs.
+for closed in '2>&-' '<&- 2>&-' '>&- 2>&-' '<&- >&-'; do
+    eval "./demos run best_path $closed" </dev/null >"$out" 2>&1
+    expect_status "./demos run best_path $closed" 0 $?
+    [[ "$closed" = *'>&-'* ]] || expect_match "./demos run best_path $closed" "$out" 'matches the case kept in'
+done
+
 # --with puts a file under the name the program opens.
 unreachable=algorithms/best_path/cases/unreachable_finish/before/graph.dat
 cp "$unreachable" "$scratch/my_graph.dat"
@@ -72,17 +79,21 @@ for command in "run --raw late_binding" "run late_binding --raw"; do
     expect_match "./demos $command" "$err" '^== late_binding'
 done
 
-# A file of records is shown as a table of its records; any other file that is not a text as its
-# size and a hex view.
+# A file of records is shown as a table of its records; any other file that is not a text, and
+# one too large to hold whole, as its size and a hex view.
 mkdir "$scratch/empty" "$scratch/written"
 cp gui/press_register/data/publications.dat "$scratch/written/"
 printf '\001\002zz' >"$scratch/written/blob"
+printf 'large' >"$scratch/written/large"
+truncate -s 20M "$scratch/written/large"
 LANG=C.UTF-8 build/default/test-bin/case_runner files "$scratch/empty" "$scratch/written" >"$out" 2>&1
 expect_match "the record file" "$out" '^ +8 records of 124 bytes:$'
 expect_match "the record file" "$out" '^ +Название +Периодичность +Тираж +Типография'
 expect_match "the record file" "$out" '^ +Известия +1 +450000 '
 expect_match "the other file" "$out" '^ +4 bytes, not a text:$'
 expect_match "the other file" "$out" '^ +0000 +01 02 7a 7a +\.\.zz$'
+expect_match "the large file" "$out" '^ +20971520 bytes, too large to show; the first 64:$'
+expect_match "the large file" "$out" '^ +0000 +6c 61 72 67 65 00 00 00 00 00 00 00 00 00 00 00 +large\.{11}$'
 
 # The interface the Windows build uses: with DEMOS_LINE_ENDS=crlf every expected text has CR LF
 # line ends, but not a .raw file and not the input; case_runner skip ends with 77.

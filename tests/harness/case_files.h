@@ -5,6 +5,7 @@
 
 #include "scratch_folder.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -22,12 +23,23 @@ std::optional<std::string> read_optional(const fs::path& path);
 // The lines of a text that are not empty.
 std::vector<std::string> lines_of(const std::string& text);
 
-// One thing in a directory: a regular file's bytes, or a link's target.
+// A file too large to hold in memory as a whole (one given with ./demos run --with, say): its
+// size and a digest of its bytes, read block by block.
+struct LargeFile {
+    std::uintmax_t size;
+    std::uint64_t digest;
+    bool operator==(const LargeFile&) const = default;
+};
+
+// One thing in a directory: a regular file's bytes, or a link's target. Of a file larger than
+// whole_file_limit, content holds only its first bytes, and large tells the rest.
 struct Entry {
     bool is_link;
     std::string content;
+    std::optional<LargeFile> large = std::nullopt;
     bool operator==(const Entry&) const = default;
 };
+constexpr std::uintmax_t whole_file_limit = 16 << 20;
 
 // What a directory holds, by relative path; an empty one when the directory does not exist.
 using Snapshot = std::map<std::string, Entry>;

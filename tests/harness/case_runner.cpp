@@ -290,7 +290,10 @@ bool compare_run(const fs::path& case_dir, const Snapshot& seeded, const fs::pat
             comparison.fail("file " + name + " is missing");
         else if (entry.is_link != found->second.is_link)
             comparison.fail("file " + name + " changed its kind");
-        else if (fs::exists(expected_dir / "after" / (name + ".raw")))
+        else if (entry.large || found->second.large) {
+            if (!(entry == found->second))
+                comparison.fail("file " + name + " differs; it is too large to show");
+        } else if (fs::exists(expected_dir / "after" / (name + ".raw")))
             comparison.compare_bytes("file " + name, entry.content, found->second.content);
         else
             comparison.compare_text("file " + name, entry.content, found->second.content);
@@ -369,6 +372,17 @@ int record_case(const fs::path& program, const fs::path& case_dir, const fs::pat
     seed(seeded_from, scratch.work());
     int status =
         run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
+    Snapshot seeded = snapshot(seeded_from);
+    Snapshot written;
+    for (const auto& [name, entry] : snapshot(scratch.work())) {
+        auto before = seeded.find(name);
+        if (before != seeded.end() && before->second == entry)
+            continue;
+        if (entry.large)
+            throw CaseError("the run wrote " + name + ", which is too large to keep in a case: over " +
+                std::to_string(whole_file_limit >> 20) + " MiB");
+        written[name] = entry;
+    }
 
     fs::create_directories(case_dir);
     std::string out = read_bytes(scratch / "stdout");
@@ -380,12 +394,8 @@ int record_case(const fs::path& program, const fs::path& case_dir, const fs::pat
     if (status != 0)
         write_bytes(case_dir / "exit_code", std::to_string(status) + "\n");
     fs::remove_all(case_dir / "after");
-    Snapshot seeded = snapshot(seeded_from);
-    for (const auto& [name, entry] : snapshot(scratch.work())) {
-        auto before = seeded.find(name);
-        if (before == seeded.end() || !(before->second == entry))
-            store_expected(entry, case_dir / "after" / name);
-    }
+    for (const auto& [name, entry] : written)
+        store_expected(entry, case_dir / "after" / name);
 
     std::cout << "Recorded " << case_dir.string() << " (exit code " << status
               << "). Read it through before you keep it:\n";
@@ -783,7 +793,7 @@ std::optional<std::string> failure_run_problem(const SweepReference& reference, 
             continue;
         auto normal = reference.normal_files.find(name);
         if (normal == reference.normal_files.end() || normal->second.is_link != entry.is_link ||
-            !normal->second.content.starts_with(entry.content))
+            normal->second.large || entry.large || !normal->second.content.starts_with(entry.content))
             return "file " + name + " is neither as seeded nor the start of what the normal run writes";
     }
     for (const auto& [name, entry] : reference.normal_files)

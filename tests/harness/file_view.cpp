@@ -53,11 +53,10 @@ void show_records(const std::string& bytes, std::ostream& out)
     }
 }
 
-void show_hex(const std::string& bytes, std::ostream& out)
+// The first 64 bytes in hexadecimal, 16 a line, each line with its offset and its bytes as text.
+void show_hex_lines(const std::string& bytes, std::ostream& out)
 {
     constexpr std::size_t shown = 64, per_line = 16;
-    out << "   " << bytes.size() << " bytes, not a text";
-    out << (bytes.size() > shown ? "; the first 64:\n" : ":\n");
     for (std::size_t line = 0; line < std::min(bytes.size(), shown); line += per_line) {
         char offset[sizeof "   ffffffffffffffff "]; // room for any size_t
         std::snprintf(offset, sizeof offset, "   %04zx ", line);
@@ -76,6 +75,20 @@ void show_hex(const std::string& bytes, std::ostream& out)
         }
         out << "  " << readable << '\n';
     }
+}
+
+void show_hex(const std::string& bytes, std::ostream& out)
+{
+    out << "   " << bytes.size() << " bytes, not a text" << (bytes.size() > 64 ? "; the first 64:\n" : ":\n");
+    show_hex_lines(bytes, out);
+}
+
+// A file too large to hold whole: its size and its first bytes, which its entry keeps.
+void show_large(const Entry& entry, std::ostream& out)
+{
+    out << "   " << entry.large->size << " bytes, too large to show; the first " << entry.content.size()
+        << ":\n";
+    show_hex_lines(entry.content, out);
 }
 
 void show_text(const std::string& bytes, bool raw, std::ostream& out)
@@ -125,6 +138,8 @@ void show_changed_files(const Snapshot& seeded, const Snapshot& now, bool raw, s
         out << "== file " << name << ":\n";
         if (entry.is_link)
             out << "   a link to " << entry.content << '\n';
+        else if (entry.large)
+            show_large(entry, out);
         else if (entry.content.empty())
             out << "   (empty)\n";
         else if (looks_like_text(entry.content))
