@@ -67,6 +67,7 @@
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -150,14 +151,32 @@ fs::path stdin_of(const fs::path& case_dir)
     return fs::exists(case_dir / "stdin") ? case_dir / "stdin" : fs::path("/dev/null");
 }
 
-// Where the case keeps what it expects of the run: its windows/ folder when the programs under
-// test are Windows builds (DEMOS_PLATFORM=windows) and the case has one, else the case itself.
-fs::path expectation_dir(const fs::path& case_dir)
+// Whether the programs under test are Windows builds (DEMOS_PLATFORM=windows).
+bool on_windows()
 {
     const char* platform = std::getenv("DEMOS_PLATFORM");
-    if (platform && std::strcmp(platform, "windows") == 0 && fs::is_directory(case_dir / "windows"))
+    return platform && std::strcmp(platform, "windows") == 0;
+}
+
+// Where the case keeps what it expects of the run: its windows/ folder when the programs under
+// test are Windows builds and the case has one, else the case itself.
+fs::path expectation_dir(const fs::path& case_dir)
+{
+    if (on_windows() && fs::is_directory(case_dir / "windows"))
         return case_dir / "windows";
     return case_dir;
+}
+
+// Why the case cannot be made on the platform under test: the first line of its windows_skip
+// under a Windows build; nothing when it can.
+std::optional<std::string> skip_reason(const fs::path& case_dir)
+{
+    if (!on_windows())
+        return std::nullopt;
+    std::optional<std::string> reason = read_optional(case_dir / "windows_skip");
+    if (reason)
+        reason = reason->substr(0, reason->find('\n'));
+    return reason;
 }
 
 // The standard output that the case expects, as the program's bytes.
@@ -438,6 +457,8 @@ const char* locale_in_force(const std::map<std::string, std::string>& settings)
 // Notes each setting of the case's env file that this process's environment, which the run had,
 // does not hold. A program sees of the locale only the character set it shows, so the case's
 // locale settings count as in force when the locale they make shows the run's character set.
+// Under Wine they always are: its programs run in the locale of the Windows build, whatever
+// the case sets.
 void compare_settings(const fs::path& case_dir, InputDifference& difference)
 {
     std::map<std::string, std::string> locale_settings;
@@ -447,6 +468,8 @@ void compare_settings(const fs::path& case_dir, InputDifference& difference)
         std::string name = setting.substr(0, equals);
         const char* value = std::getenv(name.c_str());
         bool in_force = equals != std::string::npos && value && setting.substr(equals + 1) == value;
+        if (is_locale_variable(name) && on_windows())
+            continue;
         if (is_locale_variable(name) && equals != std::string::npos) {
             locale_settings[name] = setting.substr(equals + 1);
             locale_differs = locale_differs || !in_force;
@@ -464,13 +487,21 @@ void compare_settings(const fs::path& case_dir, InputDifference& difference)
         difference.settings.push_back(name + "=" + value);
 }
 
+// Whether the case expects the run to write the file name: what an earlier run left of it in the
+// folder (./demos run --again) is the program's output, not its input.
+bool written_by_the_run(const fs::path& case_dir, const std::string& name)
+{
+    const fs::path after = expectation_dir(case_dir) / "after";
+    return fs::exists(fs::symlink_status(after / name)) || fs::exists(after / (name + ".raw"));
+}
+
 InputDifference difference_from(
     const fs::path& case_dir, const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
 {
     InputDifference difference;
     Snapshot kept = snapshot(seed_dir(case_dir, program_dir));
     for (const auto& [name, entry] : seeded)
-        if (!kept.contains(name) || !(kept.at(name) == entry))
+        if (kept.contains(name) ? !(kept.at(name) == entry) : !written_by_the_run(case_dir, name))
             difference.files.push_back(name);
     for (const auto& [name, entry] : kept)
         if (!seeded.contains(name))
@@ -499,23 +530,27 @@ std::vector<fs::path> cases_a_user_meets(const fs::path& program_dir)
 }
 
 // The kept case whose input is the run's, or else the one nearest to it, with how it differs.
-// Of two with the run's input, the one whose locale is spelled as the run's wins.
+// Of two with the run's input, one that the platform makes wins, and then the one whose locale
+// is spelled as the run's.
 struct NearestCase {
     fs::path case_dir;
     InputDifference difference;
+    std::optional<std::string> skipped; // why the platform does not make it
 };
 
 std::optional<NearestCase> nearest_case(
     const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
 {
     std::optional<NearestCase> nearest;
-    auto rank = [](const InputDifference& difference) {
-        return 2 * difference.kinds() + difference.locale_spelled_otherwise;
+    auto rank = [](const NearestCase& found) {
+        return std::make_tuple(
+            found.difference.kinds(), found.skipped.has_value(), found.difference.locale_spelled_otherwise);
     };
     for (const fs::path& case_dir : cases_a_user_meets(program_dir)) {
-        InputDifference difference = difference_from(case_dir, program_dir, seeded, input);
-        if (!nearest || rank(difference) < rank(nearest->difference))
-            nearest = NearestCase {case_dir, difference};
+        NearestCase found {
+            case_dir, difference_from(case_dir, program_dir, seeded, input), skip_reason(case_dir)};
+        if (!nearest || rank(found) < rank(*nearest))
+            nearest = found;
     }
     return nearest;
 }
@@ -560,6 +595,11 @@ void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Tra
     }
     const fs::path& case_dir = nearest->case_dir;
     std::string name = case_dir.string() + "/";
+    if (nearest->skipped) {
+        out << "The case kept in " << name << ", which has this input, is not made on Windows:\n"
+            << *nearest->skipped << "\n";
+        return;
+    }
     int status = ending.shell_status();
     if (compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
         out << "The run matches the case kept in " << name << ", which has this input.\n";
@@ -567,6 +607,18 @@ void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Tra
     }
     out << "The run differs from the case kept in " << name << ", which has this input:\n";
     compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, &out);
+}
+
+// A piece of the program's output as the console shows it: converted from CP1251; from the OEM
+// code page 866 for a Windows program that converts its text for the console itself; or, raw
+// or from a Linux program that converts it itself, as it is.
+std::string shown_output(const std::string& piece, const RunOptions& options)
+{
+    if (options.raw)
+        return piece;
+    if (!options.unconverted)
+        return for_console(piece);
+    return on_windows() ? oem_for_console(piece) : piece;
 }
 
 // Runs PROGRAM in work_dir as it is, on this process's standard input, and shows what it did.
@@ -580,7 +632,7 @@ int run_for_user(
 
     Transcript transcript;
     auto show_output = [&](const std::string& piece) {
-        std::cout << (options.raw || options.unconverted ? piece : for_console(piece)) << std::flush;
+        std::cout << shown_output(piece, options) << std::flush;
     };
     auto show_errors = [](const std::string& piece) { std::cerr << piece << std::flush; };
     Ending ending =
@@ -593,7 +645,7 @@ int run_for_user(
     else if (!transcript.output.ends_with('\n'))
         banner << '\n';
     banner << "== " << ending.described() << '\n';
-    show_changed_files(seeded, snapshot(work_dir), options.raw, banner);
+    show_changed_files(seeded, snapshot(work_dir), banner);
     tell_verdict(program_dir, seeded, transcript, work_dir, ending, banner);
     if (!transcript.input.empty())
         banner << "Its standard input is kept in " << kept_input.string() << ".\n";
@@ -684,6 +736,19 @@ void copy_whole(const fs::path& from, const fs::path& to)
         throw CaseError("cannot copy " + from.string() + " to " + to.string());
 }
 
+// Makes dir an empty folder. One that is there is emptied, not made anew, since a shell may
+// stand in it.
+void empty_folder(const fs::path& dir)
+{
+    if (!fs::is_directory(fs::symlink_status(dir))) {
+        fs::remove(dir);
+        fs::create_directories(dir);
+        return;
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        fs::remove_all(entry.path());
+}
+
 // Makes work_dir afresh, with PROGRAM_DIR/data and each --with FILE NAME in it.
 int seed_command(const std::vector<std::string>& args)
 {
@@ -706,8 +771,7 @@ int seed_command(const std::vector<std::string>& args)
         copy_whole(files[i].first, kept);
         files[i].first = kept;
     }
-    fs::remove_all(work_dir);
-    fs::create_directories(work_dir);
+    empty_folder(work_dir);
     seed(program_dir / "data", work_dir);
     for (const auto& [file, name] : files)
         copy_whole(file, work_dir / name);
@@ -970,7 +1034,7 @@ int main(int argc, char** argv)
         if (!args.empty() && args[0] == "run")
             return run_command(args);
         if (args.size() == 3 && args[0] == "files") {
-            show_changed_files(snapshot(args[1]), snapshot(args[2]), false, std::cout);
+            show_changed_files(snapshot(args[1]), snapshot(args[2]), std::cout);
             return 0;
         }
         if (args.size() == 5 && args[0] == "sweep")
