@@ -10,6 +10,15 @@ copy_tree
 tree=$scratch/tree
 export DEMOS_JOBS=${DEMOS_JOBS:-4}
 
+# A configure that fails shows its log and says where it is kept.
+cp "$tree/programs.list" "$scratch/programs.list"
+printf 'stl/no_such_algos | nothing | a program not written\n' >>"$tree/programs.list"
+(cd "$tree" && ./demos run best_path) >"$scratch/out" 2>"$scratch/err"
+expect_status "a configure error" 2 $?
+expect_text "a configure error shows its log" "$scratch/err" "programs.list names stl/no_such_algos"
+expect_text "a configure error names its log" "$scratch/err" "its whole log is build/default.configure.log"
+cp "$scratch/programs.list" "$tree/programs.list"
+
 printf 'int broken(\n' >>"$tree/stl/pyramid_algos/pyramid_algos.cpp"
 (cd "$tree" && ./demos run pyramid_algos) >"$scratch/out" 2>"$scratch/err"
 expect_status "a build error" 1 $?
@@ -17,6 +26,8 @@ expect_text "a build error says what it does" "$scratch/err" "demos: configuring
 expect_text "a build error shows the compiler's message" "$scratch/err" "pyramid_algos.cpp:"
 expect_text "a build error shows the compiler's message" "$scratch/err" "error:"
 expect_text "a build error names the program" "$scratch/err" "demos: the build of pyramid_algos failed"
+expect_match "a build error names the step" "$scratch/err" "^demos: this step failed: .*pyramid_algos.cpp"
+expect_text "a build error names the log" "$scratch/err" "the whole log is build/default.build.log"
 expect_no_text "a build error, without ninja's progress" "$scratch/err" "FAILED:"
 
 (cd "$tree" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ./demos run press_register) \
@@ -33,6 +44,17 @@ expect_no_text "without a display, no invisible window" "$scratch/out" "xvfb-run
 expect_status "a display that cannot be reached" 1 $?
 expect_text "a display that cannot be reached" "$scratch/out" "press_register is a windowed program: it needs a desktop"
 expect_no_text "a display that cannot be reached, no window awaited" "$scratch/out" "close its window"
+
+# A display that is named but cannot be reached is named, on both platforms, before anything
+# is built: here a socket in the scratch folder that no server listens on.
+for platform in "" --windows; do
+    rm -rf "$tree/build/windows"
+    (cd "$tree" && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$scratch/X11/X0:0" \
+        ./demos run press_register $platform) </dev/null >"$scratch/out" 2>&1
+    expect_status "an unreachable display$platform" 1 $?
+    expect_text "an unreachable display$platform" "$scratch/out" "display $scratch/X11/X0:0 cannot be reached"
+    [ ! -e "$tree/build/windows" ] || fail "an unreachable display$platform: build/windows was made"
+done
 
 # On a display (a virtual one here), Ctrl-C ends the program and the end is still shown. Job
 # control puts the run in a process group of its own, which takes the Ctrl-C as a terminal's

@@ -9,7 +9,8 @@
 //       what else it holds must stay as it is.
 //   case_runner record PROGRAM CASE_DIR PROGRAM_DIR
 //       Runs PROGRAM on the case's input as test does, and writes what it printed, its exit code
-//       and the files it wrote into the case as the expected output.
+//       and the files it wrote into the case as the expected output; for a Windows build
+//       (DEMOS_PLATFORM=windows), into the case's windows/ folder.
 //   case_runner seed [--with FILE NAME]... PROGRAM_DIR WORK_DIR
 //       Makes WORK_DIR afresh and puts PROGRAM_DIR/data's files in it, and each FILE as NAME (a
 //       FILE may lie in WORK_DIR itself).
@@ -66,6 +67,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -83,12 +85,19 @@ std::string to_cp1251_strictly(const std::string& utf8, const std::string& what)
     return converted.text;
 }
 
+// Whether the programs under test end their text lines with CR LF (DEMOS_LINE_ENDS=crlf), as
+// Windows builds do.
+bool crlf_line_ends()
+{
+    const char* line_ends = std::getenv("DEMOS_LINE_ENDS");
+    return line_ends && std::strcmp(line_ends, "crlf") == 0;
+}
+
 // An expected text as the program must write it: in CP1251, with CR LF line ends when the
 // programs under test are Windows builds.
 std::string expected_text(const std::string& utf8, const std::string& what)
 {
-    const char* line_ends = std::getenv("DEMOS_LINE_ENDS");
-    if (!line_ends || std::strcmp(line_ends, "crlf") != 0)
+    if (!crlf_line_ends())
         return to_cp1251_strictly(utf8, what);
     std::string with_crlf;
     for (char c : utf8) {
@@ -362,6 +371,24 @@ int run_test_in(
 
 // ---- recording a case --------------------------------------------------------------------------
 
+// A text as a case keeps it: with LF line ends where the programs under test end their lines
+// with CR LF; nothing when it has a line end that is not CR LF there, as the case could not
+// give those bytes back.
+std::optional<std::string> kept_text(const std::string& bytes)
+{
+    if (!crlf_line_ends())
+        return bytes;
+    std::string kept;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        bool line_end_follows = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+        if (bytes[at] == '\n' && (at == 0 || bytes[at - 1] != '\r'))
+            return std::nullopt;
+        if (!line_end_follows)
+            kept += bytes[at];
+    }
+    return kept;
+}
+
 // Keeps what a program wrote as an expected file: as UTF-8 text at path, or, when it is not a
 // text, as its exact bytes at path.raw.
 void store_expected(const Entry& entry, const fs::path& path)
@@ -369,10 +396,11 @@ void store_expected(const Entry& entry, const fs::path& path)
     fs::remove(path);
     fs::remove(path.string() + ".raw");
     fs::create_directories(path.parent_path());
+    std::optional<std::string> text = kept_text(entry.content);
     if (entry.is_link)
         fs::create_symlink(entry.content, path);
-    else if (looks_like_text(entry.content))
-        write_bytes(path, cp1251::to_utf8(entry.content));
+    else if (looks_like_text(entry.content) && text)
+        write_bytes(path, cp1251::to_utf8(*text));
     else
         write_bytes(path.string() + ".raw", entry.content);
 }
@@ -389,26 +417,30 @@ int record_case(const fs::path& program, const fs::path& case_dir, const fs::pat
     int status =
         run_case(program, case_dir, program_dir, scratch.work(), scratch / "stdout", scratch / "stderr");
 
-    fs::create_directories(case_dir);
+    // A Windows build's run is kept in windows/, which stands in for all the case expects.
+    const fs::path into = on_windows() ? case_dir / "windows" : case_dir;
+    fs::create_directories(into);
     std::string out = read_bytes(scratch / "stdout");
-    fs::remove(case_dir / "stdout");
-    fs::remove(case_dir / "stdout.raw");
+    fs::remove(into / "stdout");
+    fs::remove(into / "stdout.raw");
     if (!out.empty())
-        store_expected({false, out}, case_dir / "stdout");
-    fs::remove(case_dir / "exit_code");
+        store_expected({false, out}, into / "stdout");
+    fs::remove(into / "exit_code");
     if (status != 0)
-        write_bytes(case_dir / "exit_code", std::to_string(status) + "\n");
-    fs::remove_all(case_dir / "after");
+        write_bytes(into / "exit_code", std::to_string(status) + "\n");
+    fs::remove_all(into / "after");
     Snapshot seeded = snapshot(seeded_from);
     for (const auto& [name, entry] : snapshot(scratch.work())) {
         auto before = seeded.find(name);
         if (before == seeded.end() || !(before->second == entry))
-            store_expected(entry, case_dir / "after" / name);
+            store_expected(entry, into / "after" / name);
     }
+    if (into != case_dir && fs::exists(case_dir / "absent"))
+        fs::copy_file(case_dir / "absent", into / "absent", fs::copy_options::overwrite_existing);
 
-    std::cout << "Recorded " << case_dir.string() << " (exit code " << status
+    std::cout << "Recorded " << into.string() << " (exit code " << status
               << "). Read it through before you keep it:\n";
-    for (const auto& [name, entry] : snapshot(case_dir))
+    for (const auto& [name, entry] : snapshot(into))
         std::cout << "  " << name << '\n';
     std::string err = read_bytes(scratch / "stderr");
     if (err.empty())
@@ -564,6 +596,30 @@ std::string joined(const std::vector<std::string>& items)
     return text;
 }
 
+// The line text, folded at blanks to stay within 80 columns of a terminal, its first line
+// indented by indent and each further one by further; a word longer than a line stays whole.
+std::string folded(const std::string& text, const std::string& indent = "", const std::string& further = "  ")
+{
+    constexpr std::size_t columns = 80;
+    auto width = [](std::string_view piece) { // UTF-8: a character is a byte that no other continues
+        return static_cast<std::size_t>(
+            std::count_if(piece.begin(), piece.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    std::istringstream words(text);
+    std::string shown, line = indent;
+    bool has_words = false;
+    for (std::string word; words >> word; has_words = true) {
+        if (has_words && width(line) + 1 + width(word) > columns) {
+            shown += line + "\n";
+            line = further;
+        } else if (has_words) {
+            line += ' ';
+        }
+        line += word;
+    }
+    return shown + line + "\n";
+}
+
 // Says what the run's input has that the nearest kept case's has not.
 void tell_difference(const NearestCase& nearest, std::ostream& out)
 {
@@ -575,8 +631,8 @@ void tell_difference(const NearestCase& nearest, std::ostream& out)
         kinds.push_back("what was typed");
     if (!difference.settings.empty())
         kinds.push_back("the environment (the case sets " + joined(difference.settings) + ")");
-    out << "The nearest kept case, " << nearest.case_dir.string() << "/,\n"
-        << "differs in " << joined(kinds) << ".\n";
+    out << folded("The nearest kept case, " + nearest.case_dir.string() + "/,")
+        << folded("differs in " + joined(kinds) + ".");
 }
 
 void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Transcript& transcript,
@@ -596,16 +652,16 @@ void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Tra
     const fs::path& case_dir = nearest->case_dir;
     std::string name = case_dir.string() + "/";
     if (nearest->skipped) {
-        out << "The case kept in " << name << ", which has this input, is not made on Windows:\n"
-            << *nearest->skipped << "\n";
+        out << folded("The case kept in " + name + ", which has this input, is not made on Windows:")
+            << folded(*nearest->skipped, "  ", "  ");
         return;
     }
     int status = ending.shell_status();
     if (compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
-        out << "The run matches the case kept in " << name << ", which has this input.\n";
+        out << folded("The run matches the case kept in " + name + ", which has this input.");
         return;
     }
-    out << "The run differs from the case kept in " << name << ", which has this input:\n";
+    out << folded("The run differs from the case kept in " + name + ", which has this input:");
     compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, &out);
 }
 
@@ -648,7 +704,7 @@ int run_for_user(
     show_changed_files(seeded, snapshot(work_dir), banner);
     tell_verdict(program_dir, seeded, transcript, work_dir, ending, banner);
     if (!transcript.input.empty())
-        banner << "Its standard input is kept in " << kept_input.string() << ".\n";
+        banner << folded("Its standard input is kept in " + kept_input.string() + ".");
     return ending.shell_status();
 }
 
