@@ -30,6 +30,17 @@ expect_match "a build error names the step" "$scratch/err" "^demos: this step fa
 expect_text "a build error names the log" "$scratch/err" "the whole log is build/default.build.log"
 expect_no_text "a build error, without ninja's progress" "$scratch/err" "FAILED:"
 
+# A warning is shown by the build that makes it, and told again by each later one until mended.
+printf 'static int never_used;\n' >>"$tree/streams/radix_output/radix_output.cpp"
+for run in first second; do
+    (cd "$tree" && ./demos run radix_output) </dev/null >"$scratch/out" 2>"$scratch/err"
+    expect_match "a warning, at the $run run" "$scratch/err" "radix_output.cpp:.*warning:.*never_used"
+done
+expect_text "a warning told again" "$scratch/err" "the compiler warned at 1 step(s) of an earlier build"
+sed -i '$d' "$tree/streams/radix_output/radix_output.cpp"
+(cd "$tree" && ./demos run radix_output) </dev/null >"$scratch/out" 2>"$scratch/err"
+expect_no_text "a warning mended" "$scratch/err" "warn"
+
 (cd "$tree" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ./demos run press_register) \
     >"$scratch/out" 2>&1
 expect_status "a windowed program without a display" 1 $?
@@ -62,6 +73,8 @@ done
 if [ -n "$(trap -p INT)" ]; then
     echo "Ctrl-C is ignored where this test runs: its check is left out"
 else
+    # Built first, as the wait for the program's window below is short.
+    cmake --build "$tree/build/default" --target press_register >/dev/null 2>&1 || fail "press_register does not build"
     Xvfb -displayfd 3 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
     server=$!
     for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done

@@ -3,6 +3,8 @@
 # Cyrillic letters, as a student's folders often do, runs a program and a test of each kind: on
 # Linux a golden case, a case with a preloaded library, a unit test and the format check; for
 # Windows, under Wine, where its packages are installed, a program, a golden case and a unit test.
+# There too, a run's verdict follows the cases that Windows makes, and record --windows writes a
+# case's windows/ expectation.
 set -uo pipefail
 # shellcheck source=tests/front_door/common.sh
 . "$(dirname "$0")/common.sh"
@@ -40,5 +42,21 @@ cmake --build build/windows --target checked_file_test >"$out" 2>&1 ||
     fail "the Windows build of checked_file_test: $(cat "$out")"
 build/windows/wine_session ctest --test-dir build/windows -R '^(best_path/sample|CheckedFileTest\..*)$' >"$out" 2>&1
 expect_tests "a test of each kind for Windows" "$out"
+
+# program | what its Windows run's verdict says
+while IFS='|' read -r program text; do
+    program=${program% } text=${text# }
+    LANG=C.UTF-8 ./demos run "$program" --windows </dev/null >"$out" 2>&1
+    expect_text "run $program --windows" "$out" "$text"
+done <<'TABLE'
+cyrillic_console | Русский текст
+cyrillic_console | matches the case kept in streams/cyrillic_console/cases/cp866_locale/
+shuffle_algos | stl/shuffle_algos/cases/sample/, which has this input, is not made on Windows:
+TABLE
+
+./demos record best_path sample --windows </dev/null >"$out" 2>&1
+expect_status "record --windows" 0 $?
+cmp -s algorithms/best_path/cases/sample/after/graph.out algorithms/best_path/cases/sample/windows/after/graph.out ||
+    fail "record --windows: windows/after/graph.out is not the report with its own line ends"
 
 finish
