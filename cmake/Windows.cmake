@@ -82,7 +82,8 @@ add_custom_command(OUTPUT ${DEMOS_WINE_PREFIX}/system.reg
   VERBATIM)
 add_custom_target(wine_prefix ALL DEPENDS ${DEMOS_WINE_PREFIX}/system.reg)
 
-# The native tools, built with the host's compiler from the same sources as the Linux build.
+# The native tools, built with the host's compiler from the same sources as the Linux build:
+# case_runner, and the record file's test beside Windows programs (platform/rtl).
 include(ExternalProject)
 set(native_bin ${CMAKE_BINARY_DIR}/native/test-bin)
 ExternalProject_Add(native_tools
@@ -90,10 +91,10 @@ ExternalProject_Add(native_tools
   BINARY_DIR ${CMAKE_BINARY_DIR}/native
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMOS_SOURCE_DIR=${CMAKE_SOURCE_DIR}
     -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target case_runner
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target case_runner rtl_beside_wine_test
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${native_bin}/case_runner)
+  BUILD_BYPRODUCTS ${native_bin}/case_runner ${native_bin}/rtl_beside_wine_test)
 
 # case_runner, as the cases call it: the native runner, told to run the program under Wine and
 # to expect CR LF line ends.

@@ -8,12 +8,12 @@
 // The forms are drawn in Liberation Sans (Debian's fonts-liberation) and in no other font: the
 // font search sees only the files loaded here, so every machine draws the same pictures.
 
-#include "forms_qt.h"
 #include "press_register/Unit1.h"
 #include "press_register/Unit2.h"
 #include "press_register/Unit3.h"
 #include "press_register/Unit4.h"
 #include "press_register/Unit5.h"
+#include "qt/forms_qt.h"
 #include "shape_canvas/Unit1.h"
 
 #include <QDir>
@@ -67,7 +67,7 @@ constexpr int caption_height = 19;
 // The form's client area inside a frame and caption bar like the course's screenshots.
 QPixmap framed(const forms::Form& form)
 {
-    QWidget* window = forms::testing::window_of(form);
+    QWidget* window = forms::qt::window_of(form);
     QPixmap client = window->grab();
     QPixmap picture(client.width() + 2 * border, client.height() + 2 * border + caption_height);
     QPainter painter(&picture);

@@ -13,8 +13,6 @@ protected:
     int second; // also the member functions of classes derived from Parent
 public:
     int third; // anybody
-
-    friend struct ParentInspector; // lets the unit test read all three; the program never uses it
 };
 
 class Child : public Parent {

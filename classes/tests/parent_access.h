@@ -4,16 +4,30 @@
 // What the tests of the two access programs share. Include it after the program's header: it
 // reads that program's Parent, Child and Grandchild.
 //
-// Parent lets ParentInspector read its members, so the tests see every change the program's
-// functions make. What may not be reached is checked when the test compiles: a
+// The tests read Parent's members through ParentInspector, a class of their own derived from
+// Parent, so that they see every change the program's functions make and the program's classes
+// carry nothing for them. What may not be reached is checked when the test compiles: a
 // requires-expression is false when the access it names is refused.
 
 #include <array>
 
-struct ParentInspector {
+// first is Parent's own: no other class may name it, a derived one included. An explicit
+// instantiation is the one place where access is not checked, so ParentFirst is instantiated
+// with the pointer to first and hands it out through the friend function first_member.
+struct FirstMemberTag { };
+int Parent::*first_member(FirstMemberTag);
+
+template<int Parent::*member> struct ParentFirst {
+    friend int Parent::*first_member(FirstMemberTag) { return member; }
+};
+template struct ParentFirst<&Parent::first>;
+
+// second is protected: a derived class names it as its own, and the pointer it gets reads it
+// in any Parent.
+struct ParentInspector : Parent {
     static std::array<int, 3> members(const Parent& object)
     {
-        return {object.first, object.second, object.third};
+        return {object.*first_member(FirstMemberTag {}), object.*(&ParentInspector::second), object.third};
     }
 };
 

@@ -74,10 +74,6 @@ extern ShortText30 PeriodicityKey;
 extern bool KeyGiven;
 extern const ShortText30 DailyMark;
 
-// Starts the file and the search state afresh, as the program starts them; the tests begin each
-// test with it, so that nothing one leaves behind reaches the next.
-void reset_register_state();
-
 // Search 1: the daily publications of a printing house, one per call, in file order.
 bool FindDailyOfHouse(const ShortText30& key);
 bool NextDailyOfHouse();

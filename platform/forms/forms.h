@@ -129,11 +129,8 @@ public:
 void show_message(std::string_view text);
 void show_information(std::string_view text);
 
+// The kinds of message box: the two above, and the error box of a failed click handler.
 enum class MessageKind { plain, information, error };
-using MessageObserver = std::function<void(MessageKind kind, const std::string& text)>;
-
-// While an observer is set, message boxes, the error box included, go to it and not on screen.
-void set_message_observer(MessageObserver observer);
 
 // True when there is a screen to show windows on: a display that opens, or a platform that needs
 // none.

@@ -1,16 +1,24 @@
 #ifndef FORMS_TESTING_H
 #define FORMS_TESTING_H
 
-// For tests only: what the screen shows of the forms, asked of the toolkit's real windows and
-// not of the library's own memory. Each back end answers it in a test-support source of its own.
+// For tests only: where the message boxes go, and what the screen shows of the forms, asked of
+// the toolkit's real windows and not of the library's own memory. The front end keeps the
+// observer; each back end answers the rest in a test-support source of its own.
 
 #include "forms.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace forms::testing {
+
+using MessageObserver = std::function<void(MessageKind kind, const std::string& text)>;
+
+// While an observer is set, the application's message boxes, the error box included, go to it
+// and not on screen. An application starts without one.
+void set_message_observer(MessageObserver observer);
 
 // A place and a size in screen pixels: left, top, width, height.
 using Rect = std::array<int, 4>;

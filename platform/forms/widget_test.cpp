@@ -1,9 +1,11 @@
 #include "widget_test.h"
 
+#include "forms_testing.h"
+
 #include <utility>
 
 // What the fixture does alike on both back ends; each back end's own part is in
-// widget_test_qt.cpp or widget_test_win32.cpp.
+// qt/widget_test_qt.cpp or win32/widget_test_win32.cpp.
 namespace forms::testing {
 
 WidgetTest::WidgetTest(std::string program) : program(std::move(program))

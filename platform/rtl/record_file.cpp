@@ -11,7 +11,7 @@
 namespace rtl {
 
 EInOutError::EInOutError(const std::string& operation, const std::string& file_name, int error_code)
-    : EInOutError(operation, file_name, std::strerror(error_code))
+    : EInOutError(operation, file_name, system_file::reason(error_code))
 {
     code = error_code;
 }
@@ -118,11 +118,17 @@ void RecordFile::create_empty()
 long RecordFile::record_count() const
 {
     require_open("counting the records of");
+    last_count =
+        static_cast<long>(size_in_bytes("counting the records of") / static_cast<std::int64_t>(record_size));
+    return last_count;
+}
+
+std::int64_t RecordFile::size_in_bytes(const char* operation) const
+{
     std::int64_t bytes = 0;
     if (int error = system_file::size(file, bytes))
-        throw EInOutError("counting the records of", file_name, error);
-    last_count = static_cast<long>(bytes / static_cast<std::int64_t>(record_size));
-    return last_count;
+        throw EInOutError(operation, file_name, error);
+    return bytes;
 }
 
 void RecordFile::seek(long record)
@@ -188,12 +194,21 @@ void RecordFile::write_at(long record, const void* bytes)
         throw EInOutError("writing", file_name, error);
 }
 
-// Under the lock, no other program appends between the count and the write.
+// Under the lock, no other program appends between the count and the write. A write that fails
+// (a full disk, a write the system takes only in part) may have left a piece of the record;
+// the file is cut back to its length before, so that no reader meets a record in pieces. Should
+// the cut fail too, the write's failure is the one to tell.
 void RecordFile::append(const void* record)
 {
     FileLock lock(file, true, "writing", file_name);
+    std::int64_t size_before = size_in_bytes("writing");
     position = record_count();
-    write_at(position, record);
+    try {
+        write_at(position, record);
+    } catch (const EInOutError&) {
+        system_file::cut(file, size_before);
+        throw;
+    }
 }
 
 // A record already fetched is there without asking; past the block, only the file can say.

@@ -18,7 +18,11 @@ namespace rtl {
 // Several programs may share the file. An append (a write after seek(record_count())) finds the
 // end and writes there as one step under the file's lock, so two programs appending at once
 // lose no record; a read takes the lock too, so it never meets an appended record half written.
-// A write in place of a record takes no lock.
+// A write in place of a record takes no lock. The lock is one that Linux programs and Windows
+// programs under Wine both see, so a register of each may share the file. A program that is
+// stopped while it holds the lock (by SIGSTOP, or in a debugger) keeps every other program's
+// appends and reads waiting until it goes on or ends: that is how file locks work, and a lock
+// that another program could break would lose records again.
 // Each operation either succeeds or throws EInOutError, except open_existing(), which returns a
 // status instead. The object owns the open file; it can be moved but not copied.
 class RecordFile {
@@ -54,7 +58,8 @@ public:
     void read(void* record);
 
     // Writes one record at the current position, or at the end of the file when the position
-    // stands for the end, and moves on past it. Fails when the name no longer leads to the open
+    // stands for the end, and moves on past it. An append that fails leaves the file as long as
+    // it was, with no piece of the record. Fails when the name no longer leads to the open
     // file, because another program removed or replaced it: that is checked before the write,
     // so that no record goes where nobody will find it, and again after it, since the file may
     // be replaced in between. So a write that succeeds left its record in the file that the name
@@ -75,6 +80,7 @@ private:
     static constexpr std::intptr_t closed = -1;
 
     int open_file(bool create);
+    std::int64_t size_in_bytes(const char* operation) const;
     bool in_block(long record) const;
     void read_block_at(long record);
     void write_at(long record, const void* bytes);

@@ -27,19 +27,32 @@ int size(Handle file, std::int64_t& bytes);
 // Reads up to count bytes from offset on; got is 0 at the end of the file.
 int read_at(Handle file, void* bytes, std::size_t count, std::int64_t offset, std::size_t& got);
 
-// Writes all count bytes at offset, handing them to the system before it returns.
+// Writes all count bytes at offset, handing them to the system before it returns. A write that
+// fails may have written a part of them.
 int write_at(Handle file, const void* bytes, std::size_t count, std::int64_t offset);
+
+// Cuts the file to the given length.
+int cut(Handle file, std::int64_t bytes);
 
 // Waits for the file's lock: an exclusive one keeps every other lock of the file out, a shared
 // one only the exclusive ones. Only those who take the lock wait for it: other reads and writes
-// go on. The lock is held until unlock(), or until the file is closed.
+// go on. The lock is held until unlock(), or until the file is closed; a program that is stopped
+// while it holds the lock keeps the others waiting until it goes on or ends.
 int lock(Handle file, bool exclusive);
+
+// The byte that the lock is taken on, on every system alike. Windows locks are binding: nobody
+// else may read or write bytes that a handle has locked. So it lies far past the end of any
+// record file, where only those who lock look.
+inline constexpr std::int64_t lock_offset = std::int64_t {1} << 62;
 
 int unlock(Handle file);
 
 // Sets same to whether the name still leads to the open file, which another program may have
 // removed or replaced meanwhile. A name that leads nowhere is the error ENOENT.
 int still_named(Handle file, const std::string& name, bool& same);
+
+// What the error number means, in the same words on every system.
+std::string reason(int error);
 
 } // namespace rtl::system_file
 

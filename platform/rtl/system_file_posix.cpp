@@ -1,8 +1,8 @@
 #include "system_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,19 +81,43 @@ int write_at(Handle file, const void* bytes, std::size_t count, std::int64_t off
     return 0;
 }
 
-// flock's lock belongs to the open file, so two openings of the file keep each other out even
-// within one program.
-int lock(Handle file, bool exclusive)
+int cut(Handle file, std::int64_t bytes)
 {
-    while (::flock(descriptor_of(file), exclusive ? LOCK_EX : LOCK_SH) != 0)
+    while (::ftruncate(descriptor_of(file), static_cast<off_t>(bytes)) != 0)
         if (errno != EINTR)
             return errno;
     return 0;
 }
 
+namespace {
+
+// The lock is an open file description's lock on one byte: it belongs to the open file, so two
+// openings of the file keep each other out even within one program. It is the POSIX byte-range
+// lock that Wine sets for a Windows program's LockFileEx, on the same byte, so a Linux register
+// and a Windows one under Wine keep each other out too.
+int set_lock(Handle file, short type, int command)
+{
+    struct flock range { };
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(lock_offset);
+    range.l_len = 1;
+    while (::fcntl(descriptor_of(file), command, &range) != 0)
+        if (errno != EINTR)
+            return errno;
+    return 0;
+}
+
+} // namespace
+
+int lock(Handle file, bool exclusive)
+{
+    return set_lock(file, exclusive ? F_WRLCK : F_RDLCK, F_OFD_SETLKW);
+}
+
 int unlock(Handle file)
 {
-    return ::flock(descriptor_of(file), LOCK_UN) == 0 ? 0 : errno;
+    return set_lock(file, F_UNLCK, F_OFD_SETLK);
 }
 
 int still_named(Handle file, const std::string& name, bool& same)
@@ -106,6 +130,11 @@ int still_named(Handle file, const std::string& name, bool& same)
         return errno;
     same = open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino;
     return 0;
+}
+
+std::string reason(int error)
+{
+    return std::strerror(error);
 }
 
 } // namespace rtl::system_file

@@ -1,6 +1,7 @@
 #include "system_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <windows.h>
 
 namespace rtl::system_file {
@@ -29,6 +30,8 @@ int last_error()
     case ERROR_INVALID_NAME:
     case ERROR_INVALID_PARAMETER:
         return EINVAL;
+    case ERROR_CANT_RESOLVE_FILENAME: // links that lead round in a circle
+        return ELOOP;
     case ERROR_FILENAME_EXCED_RANGE:
         return ENAMETOOLONG;
     case ERROR_TOO_MANY_OPEN_FILES:
@@ -52,6 +55,40 @@ std::wstring wide(const std::string& name)
     return result;
 }
 
+bool is_folder(const std::wstring& name)
+{
+    DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// True when a part of the path is longer than any file system lets a name be.
+bool has_overlong_part(const std::wstring& name)
+{
+    constexpr std::size_t longest_name = 255;
+    std::size_t part_start = 0;
+    for (std::size_t at = 0; at <= name.size(); ++at) {
+        if (at < name.size() && name[at] != L'\\' && name[at] != L'/')
+            continue;
+        if (at - part_start > longest_name)
+            return true;
+        part_start = at + 1;
+    }
+    return false;
+}
+
+// The error number for the named file that could not be opened. Where Linux gives a reason of
+// its own, so does this, though Windows tells it otherwise: a folder is refused as access
+// denied, and Wine takes a name longer than any file system allows for one that is not there.
+int open_error(const std::wstring& name)
+{
+    int error = last_error();
+    if (error == EACCES && is_folder(name))
+        return EISDIR;
+    if (error == ENOENT && has_overlong_part(name))
+        return ENAMETOOLONG;
+    return error;
+}
+
 // The place in the file where a read or a write of a handle opened for synchronous use begins.
 OVERLAPPED at_offset(std::int64_t offset)
 {
@@ -64,14 +101,15 @@ OVERLAPPED at_offset(std::int64_t offset)
 } // namespace
 
 // The file is shared for reading and writing but not for deletion: while it is open, no other
-// program can remove or rename it.
+// Windows program can remove or rename it.
 int open(const std::string& name, bool create, Handle& file)
 {
+    std::wstring wide_name = wide(name);
     HANDLE opened =
-        CreateFileW(wide(name).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        CreateFileW(wide_name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
             nullptr, create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
-        return last_error();
+        return open_error(wide_name);
     if (GetFileType(opened) != FILE_TYPE_DISK) {
         CloseHandle(opened);
         return EINVAL;
@@ -124,9 +162,14 @@ int write_at(Handle file, const void* bytes, std::size_t count, std::int64_t off
     return 0;
 }
 
-// Windows locks are binding: nobody else may read or write bytes that a handle has locked. So
-// the lock is a byte far past the end of any record file, which only those who lock look at.
-constexpr std::int64_t lock_offset = std::int64_t {1} << 62;
+int cut(Handle file, std::int64_t bytes)
+{
+    FILE_END_OF_FILE_INFO end {};
+    end.EndOfFile.QuadPart = bytes;
+    if (!SetFileInformationByHandle(handle_of(file), FileEndOfFileInfo, &end, sizeof end))
+        return last_error();
+    return 0;
+}
 
 int lock(Handle file, bool exclusive)
 {
@@ -141,12 +184,38 @@ int unlock(Handle file)
     return UnlockFileEx(handle_of(file), 0, 1, 0, &place) ? 0 : last_error();
 }
 
-// The open file cannot be removed or renamed (open() does not share it for deletion), so its
-// name leads to it for as long as it is open.
-int still_named(Handle, const std::string&, bool& same)
+// Windows lets no other Windows program remove or rename the open file (open() does not share
+// it for deletion), but under Wine a Linux program can. So the name is opened again, for no
+// more than its attributes, and the two are compared by the volume and the number that the
+// system keeps for each file.
+int still_named(Handle file, const std::string& name, bool& same)
 {
-    same = true;
+    BY_HANDLE_FILE_INFORMATION open_file;
+    if (!GetFileInformationByHandle(handle_of(file), &open_file))
+        return last_error();
+    std::wstring wide_name = wide(name);
+    HANDLE named = CreateFileW(wide_name.c_str(), FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (named == INVALID_HANDLE_VALUE)
+        return open_error(wide_name);
+    BY_HANDLE_FILE_INFORMATION named_file;
+    bool known = GetFileInformationByHandle(named, &named_file);
+    int error = known ? 0 : last_error();
+    CloseHandle(named);
+    if (!known)
+        return error;
+    same = open_file.dwVolumeSerialNumber == named_file.dwVolumeSerialNumber &&
+        open_file.nFileIndexHigh == named_file.nFileIndexHigh &&
+        open_file.nFileIndexLow == named_file.nFileIndexLow;
     return 0;
+}
+
+// The C library of Windows has no text for ELOOP.
+std::string reason(int error)
+{
+    if (error == ELOOP)
+        return "Too many levels of symbolic links";
+    return std::strerror(error);
 }
 
 } // namespace rtl::system_file

@@ -119,17 +119,29 @@ TEST_F(RegisterTest, CancelLeavesTheFileAndItsBindingAlone)
     EXPECT_EQ(fs::file_size("first.dat"), 124u);
 }
 
+// The error box gives the reason that Linux gives, on Windows too.
 TEST_F(RegisterTest, ANameThatCannotBeCreatedKeepsForm2WithTheErrorBox)
 {
-    for (std::string name : {"missing/register.dat", ""}) {
-        SCOPED_TRACE("name \"" + name + "\"");
+    fs::create_directory("folder");
+    struct Case {
+        std::string name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing/register.dat", "No such file or directory"},
+        {"", "No such file or directory"},
+        {"folder", "Is a directory"},
+        {std::string(300, 'x') + ".dat", "File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("name \"" + c.name + "\"");
         click(Form1->Button1);
-        Form2->Edit1.set_text(name);
+        Form2->Edit1.set_text(c.name);
         click(Form2->Button1);
         std::vector<Message> shown = take_messages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].first, forms::MessageKind::error);
-        EXPECT_EQ(shown[0].second, "I/O error creating \"" + name + "\": No such file or directory");
+        EXPECT_EQ(shown[0].second, "I/O error creating \"" + c.name + "\": " + c.reason);
         EXPECT_TRUE(Form2->visible());
         click(Form2->Button2);
     }

@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+// Starts the file and the search state afresh, as the program starts them (Unit1.cpp defines
+// it); the tests begin each test with it, so that nothing one leaves behind reaches the next.
+void reset_register_state();
+
 namespace register_test {
 
 using forms::testing::Message;

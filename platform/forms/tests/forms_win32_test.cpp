@@ -4,8 +4,8 @@
 
 #include "forms.h"
 #include "forms_testing.h"
-#include "forms_win32.h"
 #include "widget_test.h"
+#include "win32/forms_win32.h"
 
 #include <windows.h>
 
@@ -119,7 +119,7 @@ void CALLBACK answer_box(HWND, UINT, UINT_PTR timer, DWORD)
 
 TEST_F(FormsWin32Test, AMessageBoxBelongsToTheActiveFormAndGivesTheFocusBack)
 {
-    forms::set_message_observer({});
+    forms::testing::set_message_observer({});
     Main->Counting.set_focus();
     SetTimer(nullptr, 0, 50, answer_box);
     forms::show_message("Нет данных");

@@ -12,7 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+
+#ifndef _WIN32
+#include "file_size_limit.h"
+#endif
 
 namespace {
 
@@ -78,6 +83,15 @@ TEST(TextToInt32Test, AcceptsAndRejectsByEveryRule)
         EXPECT_EQ(value, c.error_position == 0 ? c.value : -99);
     }
 }
+
+// The texts that Linux gives for the reasons a name cannot be opened.
+const std::map<int, std::string> reason_on_linux {
+    {ENOENT, "No such file or directory"},
+    {ELOOP, "Too many levels of symbolic links"},
+    {ENAMETOOLONG, "File name too long"},
+    {EISDIR, "Is a directory"},
+    {EINVAL, "Invalid argument"},
+};
 
 class RecordFileTest : public ::testing::Test {
 protected:
@@ -166,9 +180,52 @@ TEST_F(RecordFileTest, FailuresNameTheOperationTheFileAndTheReason)
     EXPECT_THROW(file.write("1234"), rtl::EInOutError);
 }
 
+// A name that cannot be a record file gets the reason that Linux gives for it on every system,
+// both from open_existing() and in the message of create_empty(), as Form2 shows it. A name that
+// only Windows refuses gets its own reason there: "a:b.dat" is the file b.dat on drive A:.
+TEST_F(RecordFileTest, ANameThatCannotBeOpenedGetsItsReason)
+{
+    std::filesystem::create_directory(directory / "folder");
+    struct Case {
+        const char* what;
+        std::string name;
+        int error; // 0: it is a record file
+    };
+    const Case cases[] = {
+        {"a link that leads to itself", RTL_TEST_SYMLINK_LOOP, ELOOP},
+        {"a name of 300 characters", (directory / std::string(300, 'x')).string(), ENAMETOOLONG},
+        {"a folder", (directory / "folder").string(), EISDIR},
 #ifdef _WIN32
-// Windows lets no other program remove or rename the open file, so no record can go into a file
-// that nobody will find.
+        {"a drive that is not there", "a:b.dat", ENOENT},
+        {"a character that no Windows name may hold", (directory / "a<b.dat").string(), EINVAL},
+#else
+        {"a colon", (directory / "a:b.dat").string(), 0},
+        {"a character that no Windows name may hold", (directory / "a<b.dat").string(), 0},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rtl::RecordFile file(4);
+        file.bind(c.name);
+        EXPECT_EQ(file.open_existing(), c.error == 0 ? ENOENT : c.error);
+        if (c.error == 0) {
+            EXPECT_NO_THROW(file.create_empty());
+            continue;
+        }
+        try {
+            file.create_empty();
+            ADD_FAILURE() << "the file was made";
+        } catch (const rtl::EInOutError& error) {
+            EXPECT_EQ(error.error_code(), c.error);
+            EXPECT_EQ(std::string(error.what()),
+                "I/O error creating \"" + c.name + "\": " + reason_on_linux.at(c.error));
+        }
+    }
+}
+
+#ifdef _WIN32
+// Windows lets no other Windows program remove or rename the open file, so no record can go into
+// a file that nobody will find. (Under Wine a Linux program can: beside_wine_test.cpp.)
 TEST_F(RecordFileTest, AnOpenFileCannotBeRemovedOrReplaced)
 {
     rtl::RecordFile file(4);
@@ -201,6 +258,41 @@ TEST_F(RecordFileTest, WritingToAFileRemovedOrReplacedMeanwhileFails)
     write_bytes("");
     EXPECT_THROW(file.write("1234"), rtl::EInOutError);
     EXPECT_EQ(file_bytes(), "");
+}
+
+// An append that fails leaves the file as long as it was, and the next one goes after the last
+// whole record.
+TEST_F(RecordFileTest, AFailedAppendLeavesNoPieceOfItsRecord)
+{
+    struct Case {
+        const char* what;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"half of the record written", 10},
+        {"none of it written", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes("abcdefgh");
+        rtl::RecordFile file(4);
+        file.bind(path);
+        ASSERT_EQ(file.open_existing(), 0);
+        {
+            FileSizeLimit limit(c.limit);
+            file.seek(file.record_count());
+            try {
+                file.write("1234");
+                ADD_FAILURE() << "a write past the limit succeeded";
+            } catch (const rtl::EInOutError& error) {
+                EXPECT_EQ(error.error_code(), EFBIG);
+            }
+        }
+        EXPECT_EQ(file_bytes(), "abcdefgh");
+        file.seek(file.record_count());
+        file.write("1234");
+        EXPECT_EQ(file_bytes(), "abcdefgh1234");
+    }
 }
 
 const char* const a_device = "/dev/null";

@@ -1,9 +1,12 @@
 // Record files that other programs use at the same time: two registers appending to one file
-// while a third searches it, and a file replaced under a register's hands.
+// while a third searches it, and a file replaced under a register's hands. The children that
+// these tests start are this program again, as beside_wine_test.cpp starts the Windows one.
 
 #include "rtl/exception.h"
 #include "rtl/record_file.h"
 #include "scratch_folder.h"
+#include "shared_records.h"
+#include "system_file.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +26,9 @@
 #include <windows.h>
 #else
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
+#include <future>
 #include <set>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -37,45 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A record of the register's size: the writer's number, the record's serial number, and a fill
-// that both of them decide, so that a record made of pieces of two shows.
-constexpr std::size_t record_size = 124;
-using Record = std::array<unsigned char, record_size>;
-
-Record record_of(int writer, int serial)
-{
-    Record record;
-    std::memcpy(record.data(), &writer, sizeof writer);
-    std::memcpy(record.data() + sizeof writer, &serial, sizeof serial);
-    for (std::size_t at = 2 * sizeof(int); at < record_size; ++at)
-        record[at] = static_cast<unsigned char>(writer * 31 + serial + static_cast<int>(at));
-    return record;
-}
-
-int writer_of(const Record& record)
-{
-    int writer = 0;
-    std::memcpy(&writer, record.data(), sizeof writer);
-    return writer;
-}
-
-int serial_of(const Record& record)
-{
-    int serial = 0;
-    std::memcpy(&serial, record.data() + sizeof(int), sizeof serial);
-    return serial;
-}
-
-bool is_whole(const Record& record)
-{
-    return record == record_of(writer_of(record), serial_of(record));
-}
-
-void wait_for(const fs::path& signal)
-{
-    while (!fs::exists(signal))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
+using namespace shared_records;
 
 // ---- the processes of the shared-file test ------------------------------------------------------
 
@@ -90,11 +57,8 @@ int append_records(int writer, const fs::path& folder)
     if (file.open_existing() != 0)
         return 2;
     wait_for(folder / "go");
-    for (int serial = 0; serial < records_per_writer; ++serial) {
-        Record record = record_of(writer, serial);
-        file.seek(file.record_count());
-        file.write(record.data());
-    }
+    for (int serial = 0; serial < records_per_writer; ++serial)
+        append(file, writer, serial);
     return 0;
 }
 
@@ -119,6 +83,44 @@ int search_records(const fs::path& folder)
     return 0;
 }
 
+// Writes a record, says it is ready, and once another program has put a fresh file in the
+// named one's place (it says "go"), tries to write another. Ends with 0 when that is refused
+// as it must be, 1 when it is accepted, 4 when it is refused for another reason.
+int write_after_replacement(const fs::path& folder)
+{
+    rtl::RecordFile file(record_size);
+    file.bind((folder / "records.dat").string());
+    if (file.open_existing() != 0)
+        return 2;
+    append(file, 0, 0);
+    std::ofstream(folder / "ready");
+    wait_for(folder / "go");
+    try {
+        append(file, 0, 1);
+    } catch (const rtl::EInOutError& error) {
+        return std::string(error.what()).ends_with(": the file was replaced by another one") ? 0 : 4;
+    }
+    return 1;
+}
+
+// Appends records until an append fails, as it does on a full disk: ends with 0 then, and with
+// 1 when none fails.
+int append_until_one_fails(const fs::path& folder)
+{
+    rtl::RecordFile file(record_size);
+    file.bind((folder / "records.dat").string());
+    if (file.open_existing() != 0)
+        return 2;
+    for (int serial = 0; serial < records_per_writer; ++serial) {
+        try {
+            append(file, 0, serial);
+        } catch (const rtl::EInOutError&) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
 // A child started by the shared-file test does its part and ends before any test runs.
 int run_child_part(const std::string& part)
 {
@@ -130,6 +132,10 @@ int run_child_part(const std::string& part)
     try {
         if (role == "searcher")
             return search_records(folder);
+        if (role == "replaced")
+            return write_after_replacement(folder);
+        if (role == "until_full")
+            return append_until_one_fails(folder);
         return append_records(std::stoi(role), folder);
     } catch (const std::exception&) {
         return 3;
@@ -211,21 +217,38 @@ TEST_F(SharedRecordFileTest, TwoWritersLoseNoRecordAndASearchSeesOnlyWholeOnes)
     std::ofstream(folder / "done");
     EXPECT_EQ(exit_code_of(searcher), 0) << "1: the search met a record in pieces";
 
-    std::string bytes = read_bytes(folder / "records.dat");
-    ASSERT_EQ(bytes.size(), 2 * records_per_writer * record_size);
-    std::array<int, 2> next_serial {};
-    for (std::size_t at = 0; at < bytes.size(); at += record_size) {
-        Record record;
-        std::memcpy(record.data(), bytes.data() + at, record_size);
-        ASSERT_TRUE(is_whole(record)) << "record " << at / record_size;
-        int writer = writer_of(record);
-        ASSERT_TRUE(writer == 0 || writer == 1) << "record " << at / record_size;
-        ASSERT_EQ(serial_of(record), next_serial[writer]) << "record " << at / record_size;
-        ++next_serial[writer];
-    }
+    EXPECT_EQ(fault_of(read_bytes(folder / "records.dat"), {records_per_writer, records_per_writer}), "");
 }
 
 #ifndef _WIN32
+// A program that is stopped while it holds the file's lock keeps another's append waiting until
+// it goes on: that is how file locks work, and it is kept.
+TEST_F(SharedRecordFileTest, AProgramStoppedWhileItHoldsTheLockKeepsAnAppendWaiting)
+{
+    const std::string name = (folder / "records.dat").string();
+    pid_t holder = fork();
+    if (holder == 0) {
+        rtl::system_file::Handle file = rtl::system_file::no_file;
+        if (rtl::system_file::open(name, false, file) != 0 || rtl::system_file::lock(file, true) != 0)
+            _exit(2);
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(holder, &status, WUNTRACED);
+    EXPECT_TRUE(WIFSTOPPED(status)) << "the holder ended with status " << status;
+    rtl::RecordFile file(record_size);
+    file.bind(name);
+    EXPECT_EQ(file.open_existing(), 0);
+    auto appended = std::async(std::launch::async, [&] { append(file, 0, 0); });
+    EXPECT_EQ(appended.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(read_bytes(name), "");
+    kill(holder, SIGCONT);
+    appended.get();
+    EXPECT_EQ(exit_code_of(holder), 0);
+    EXPECT_EQ(fault_of(read_bytes(name), {1}), "");
+}
+
 // While a register appends, another program keeps putting a fresh file in place of the named
 // one. A write that succeeds must have left its record in a file that the name still led to
 // once the record was written: no record accepted after the replacement lies in the file that

@@ -20,32 +20,32 @@ Rect rect_of(const QRect& area)
 
 Rect outer_rect(const Form& form)
 {
-    return rect_of(window_of(form)->frameGeometry());
+    return rect_of(qt::window_of(form)->frameGeometry());
 }
 
 Rect client_rect(const Form& form)
 {
-    return rect_of(window_of(form)->geometry());
+    return rect_of(qt::window_of(form)->geometry());
 }
 
 Rect control_rect(const Control& control)
 {
-    return rect_of(widget_of(control)->geometry());
+    return rect_of(qt::widget_of(control)->geometry());
 }
 
 int font_height(const Form& form)
 {
-    return window_of(form)->font().pixelSize();
+    return qt::window_of(form)->font().pixelSize();
 }
 
 int font_height(const Control& control)
 {
-    return widget_of(control)->font().pixelSize();
+    return qt::widget_of(control)->font().pixelSize();
 }
 
 std::string shown_text(const Control& control)
 {
-    QWidget* widget = widget_of(control);
+    QWidget* widget = qt::widget_of(control);
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return button->text().toStdString();
     if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -59,7 +59,7 @@ std::string shown_text(const Control& control)
 
 std::vector<const Control*> tab_cycle(const Control& from, const std::vector<const Control*>& controls)
 {
-    QWidget* start = widget_of(from);
+    QWidget* start = qt::widget_of(from);
     QWidget* window = start->window();
     std::vector<const Control*> stops;
     // Walk the chain as Tab does: only widgets that take the focus by Tab count.
@@ -68,7 +68,7 @@ std::vector<const Control*> tab_cycle(const Control& from, const std::vector<con
         if (stop != window && (stop->focusPolicy() & Qt::TabFocus)) {
             const Control* known = nullptr;
             for (const Control* control : controls)
-                if (widget_of(*control) == stop)
+                if (qt::widget_of(*control) == stop)
                     known = control;
             stops.push_back(known);
         }
@@ -79,7 +79,7 @@ std::vector<const Control*> tab_cycle(const Control& from, const std::vector<con
 
 void press_close_box(const Form& form)
 {
-    window_of(form)->close();
+    qt::window_of(form)->close();
 }
 
 } // namespace forms::testing

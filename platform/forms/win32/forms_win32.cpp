@@ -1,7 +1,7 @@
-#include "forms.h"
-
-#include "form_rules.h"
 #include "forms_win32.h"
+
+#include "form_backend.h"
+#include "form_rules.h"
 
 #include <windows.h>
 
@@ -19,6 +19,8 @@
 // look and keyboard behaviour come with them. Texts are UTF-16 inside, UTF-8 outside.
 namespace forms {
 
+namespace win32 {
+
 namespace {
 
 const wchar_t form_class[] = L"DemosForm";
@@ -34,11 +36,6 @@ constexpr int first_control_id = 100;
 
 // A face with Cyrillic, on every Windows since 2000 and in Wine, close to MS Sans Serif in size.
 const wchar_t form_face[] = L"Tahoma";
-
-Application* the_application = nullptr;
-bool quitting = false;
-std::string application_title;
-MessageObserver message_observer;
 
 // The layer's UTF-8 in UTF-16. A text that is not valid UTF-8 is not taken as it is: the system's
 // conversion makes each of its bad sequences the replacement character, as the Qt back end shows it.
@@ -67,7 +64,7 @@ std::string utf8_text(std::wstring_view text)
 
 } // namespace
 
-std::string win32::window_text(HWND window)
+std::string window_text(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
@@ -75,16 +72,6 @@ std::string win32::window_text(HWND window)
 }
 
 namespace {
-
-// The screen's density, which the forms are scaled to.
-int screen_pixels_per_inch()
-{
-    HDC screen = GetDC(nullptr);
-    int pixels_per_inch = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    return pixels_per_inch > 0 ? pixels_per_inch : 96;
-}
 
 // The fonts of the forms, one for each character height in screen pixels; the forms share them,
 // and they go with the application.
@@ -107,17 +94,14 @@ void delete_form_fonts()
     form_fonts.clear();
 }
 
-void show_box(MessageKind kind, std::string_view text);
-
-void run_handler(const ClickHandler& handler)
-{
-    rules::run_handler(handler, show_box);
-}
-
 LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 } // namespace
+
+} // namespace win32
+
+using namespace win32;
 
 namespace detail {
 
@@ -195,23 +179,6 @@ public:
     bool pressed = false; // the left button went down in this control and has not come up yet
 };
 
-struct Access {
-    static FormWindow& window(const Form& form) { return *form.window; }
-    static Peer& peer(const Control& control) { return *control.peer; }
-
-    static bool is_main(const FormWindow* window)
-    {
-        return the_application && !the_application->forms.empty() &&
-            the_application->forms.front()->window.get() == window;
-    }
-
-    static void keep_a_window_shown()
-    {
-        if (the_application && !quitting)
-            rules::keep_a_window_shown(the_application->forms);
-    }
-};
-
 constexpr DWORD form_style = WS_OVERLAPPEDWINDOW;
 
 FormWindow::FormWindow(std::string_view caption, Bounds outer, Layout layout)
@@ -236,7 +203,7 @@ HWND FormWindow::window()
 
 void FormWindow::create_windows()
 {
-    pixels_per_inch = screen_pixels_per_inch();
+    pixels_per_inch = backend::screen_pixels_per_inch();
     // The client area keeps the classic frame's share of the outer size; the real frame is
     // put around it, and on a classic desktop it is that frame.
     RECT frame {0, 0, scaled(outer.width - rules::frame_width), scaled(outer.height - rules::frame_height)};
@@ -259,6 +226,14 @@ void FormWindow::restore_focus() const
     if (target)
         SetFocus(target);
 }
+
+} // namespace detail
+
+using detail::Access;
+using detail::FormWindow;
+using detail::Peer;
+
+namespace win32 {
 
 namespace {
 
@@ -312,18 +287,6 @@ void hide_form(HWND form)
     }
 }
 
-void close_form(FormWindow& form)
-{
-    if (Access::is_main(&form)) {
-        quitting = true;
-        ShowWindow(form.handle, SW_HIDE);
-        PostQuitMessage(0);
-        return;
-    }
-    hide_form(form.handle);
-    Access::keep_a_window_shown();
-}
-
 // A control's click, as its BUTTON reports it. A radio button also reports that it got the
 // focus while unchecked; that is no click.
 void on_command(HWND control, WORD notification)
@@ -333,18 +296,8 @@ void on_command(HWND control, WORD notification)
         return;
     if (is_radio_button(control) && SendMessageW(control, BM_GETCHECK, 0, 0) != BST_CHECKED)
         return;
-    run_handler(peer->on_click);
+    front::run_handler(peer->on_click);
 }
-
-} // namespace
-
-} // namespace detail
-
-using detail::Access;
-using detail::FormWindow;
-using detail::Peer;
-
-namespace {
 
 LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
@@ -358,10 +311,10 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
     switch (message) {
     case WM_COMMAND:
         if (lparam)
-            detail::on_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
+            on_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
         return 0;
     case WM_CLOSE:
-        detail::close_form(*form);
+        front::close_box(*form);
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wparam) == WA_INACTIVE)
@@ -383,7 +336,7 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
 // every click into it, after it has placed the caret.
 LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    Peer* peer = detail::peer_of_window(window);
+    Peer* peer = peer_of_window(window);
     WNDPROC system_procedure = peer->system_procedure;
     switch (message) {
     case WM_SETFOCUS:
@@ -399,8 +352,8 @@ LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPA
         POINT spot {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
         bool click = peer->pressed && PtInRect(&area, spot);
         peer->pressed = false;
-        if (click && detail::has_class(window, edit_class))
-            run_handler(peer->on_click);
+        if (click && has_class(window, edit_class))
+            front::run_handler(peer->on_click);
         return result;
     }
     case WM_NCDESTROY:
@@ -411,22 +364,6 @@ LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPA
         break;
     }
     return CallWindowProcW(system_procedure, window, message, wparam, lparam);
-}
-
-void show_box(MessageKind kind, std::string_view text)
-{
-    if (message_observer) {
-        message_observer(kind, std::string(text));
-        return;
-    }
-    UINT icon = kind == MessageKind::information ? MB_ICONINFORMATION
-        : kind == MessageKind::error             ? MB_ICONERROR
-                                                 : 0;
-    HWND owner = GetActiveWindow();
-    MessageBoxW(owner, wide_text(text).c_str(),
-        wide_text(rules::message_caption(kind, application_title)).c_str(), MB_OK | icon);
-    if (FormWindow* form = detail::form_of_window(owner))
-        form->restore_focus();
 }
 
 // A label grows to the width of its text, as the course's labels size themselves.
@@ -446,6 +383,8 @@ void fit_to_text(HWND label, HFONT font, const std::wstring& text)
 }
 
 } // namespace
+
+} // namespace win32
 
 Peer::Peer(FormWindow& form, detail::ControlPlan plan, ClickHandler on_click)
     : form(form), plan(std::move(plan)), id(form.next_control_id()), on_click(std::move(on_click))
@@ -486,6 +425,8 @@ void Peer::create_window()
         fit_to_text(handle, font, plan.text);
 }
 
+namespace win32 {
+
 namespace {
 
 // A new control of the form, shown unless it is hidden before its window exists.
@@ -499,8 +440,8 @@ std::unique_ptr<Peer> place(Form& owner, detail::ControlPlan plan, ClickHandler 
 // dialog manager presses only a default button on Enter, and these forms have none.
 bool press_focused_button(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN ||
-        !detail::peer_of_window(message.hwnd) || !detail::is_push_button(message.hwnd))
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN || !peer_of_window(message.hwnd) ||
+        !is_push_button(message.hwnd))
         return false;
     SendMessageW(message.hwnd, BM_CLICK, 0, 0);
     return true;
@@ -510,7 +451,7 @@ bool press_focused_button(const MSG& message)
 bool is_dialog_key(MSG& message)
 {
     HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    return detail::form_of_window(top) && IsDialogMessageW(top, &message);
+    return form_of_window(top) && IsDialogMessageW(top, &message);
 }
 
 void register_form_class()
@@ -528,6 +469,8 @@ void register_form_class()
 
 } // namespace
 
+} // namespace win32
+
 Form::Form(std::string_view caption, Bounds outer, Layout layout)
     : window(std::make_unique<FormWindow>(caption, outer, layout))
 {
@@ -544,7 +487,7 @@ void Form::show()
 
 void Form::hide()
 {
-    detail::hide_form(window->window());
+    hide_form(window->window());
 }
 void Form::close()
 {
@@ -565,6 +508,8 @@ Control::Control(std::unique_ptr<detail::Peer> peer) : peer(std::move(peer))
 }
 Control::~Control() = default;
 
+namespace win32 {
+
 namespace {
 
 // Shows or hides a control's window, or plans it so while the window does not exist.
@@ -579,6 +524,8 @@ void set_shown(Peer& control, bool shown)
 }
 
 } // namespace
+
+} // namespace win32
 
 void Control::show()
 {
@@ -669,19 +616,6 @@ bool RadioButton::checked() const
     return SendMessageW(Access::peer(*this).window(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void show_message(std::string_view text)
-{
-    show_box(MessageKind::plain, text);
-}
-void show_information(std::string_view text)
-{
-    show_box(MessageKind::information, text);
-}
-void set_message_observer(MessageObserver observer)
-{
-    message_observer = std::move(observer);
-}
-
 // Windows always has a desktop to show windows on.
 bool display_available()
 {
@@ -695,13 +629,13 @@ int report_no_display(std::string_view program)
     return 1;
 }
 
-struct Application::Toolkit {
-    Toolkit()
+struct backend::Native {
+    Native()
     {
         SetProcessDPIAware(); // the forms scale themselves to the screen's real density
         register_form_class();
     }
-    ~Toolkit()
+    ~Native()
     {
         // Whatever the program left in its queue, a request to quit included, ends with it.
         MSG left;
@@ -709,32 +643,22 @@ struct Application::Toolkit {
         UnregisterClassW(form_class, GetModuleHandleW(nullptr));
         delete_form_fonts();
     }
-    Toolkit(const Toolkit&) = delete;
-    Toolkit& operator=(const Toolkit&) = delete;
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
 };
 
-Application::Application(int&, char**, std::string_view title) : toolkit(std::make_unique<Toolkit>())
+void backend::EndNative::operator()(Native* native) const
 {
-    the_application = this;
-    quitting = false;
-    application_title = title;
+    delete native;
 }
 
-Application::~Application()
+backend::NativeToolkit backend::start(int&, char**, std::string_view)
 {
-    forms.clear();
-    the_application = nullptr;
+    return NativeToolkit(new Native);
 }
 
-void Application::adopt(std::unique_ptr<Form> form)
+int backend::run_loop()
 {
-    forms.push_back(std::move(form));
-}
-
-int Application::run()
-{
-    if (!forms.empty())
-        forms.front()->show();
     MSG message;
     BOOL got;
     while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
@@ -744,6 +668,37 @@ int Application::run()
         DispatchMessageW(&message);
     }
     return got == 0 ? static_cast<int>(message.wParam) : 1;
+}
+
+void backend::quit(FormWindow& main_window)
+{
+    ShowWindow(main_window.handle, SW_HIDE);
+    PostQuitMessage(0);
+}
+
+void backend::show_box_on_screen(MessageKind kind, const std::string& caption, std::string_view text)
+{
+    UINT icon = kind == MessageKind::information ? MB_ICONINFORMATION
+        : kind == MessageKind::error             ? MB_ICONERROR
+                                                 : 0;
+    HWND owner = GetActiveWindow();
+    MessageBoxW(owner, wide_text(text).c_str(), wide_text(caption).c_str(), MB_OK | icon);
+    if (FormWindow* form = form_of_window(owner))
+        form->restore_focus();
+}
+
+void backend::hide_window(FormWindow& window)
+{
+    hide_form(window.handle);
+}
+
+int backend::screen_pixels_per_inch()
+{
+    HDC screen = GetDC(nullptr);
+    int pixels_per_inch = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return pixels_per_inch > 0 ? pixels_per_inch : 96;
 }
 
 namespace win32 {

@@ -11,6 +11,8 @@
 
 namespace forms {
 
+namespace qt {
+
 namespace {
 
 bool is_set(const char* variable)
@@ -30,17 +32,19 @@ bool x_display_opens()
 
 } // namespace
 
+} // namespace qt
+
 bool display_available()
 {
     // A platform chosen by name other than X11's (offscreen, for the tests) needs no X server,
     // and neither does a Wayland display unless X11's platform is chosen.
-    if (is_set("QT_QPA_PLATFORM")) {
+    if (qt::is_set("QT_QPA_PLATFORM")) {
         if (!std::string_view(std::getenv("QT_QPA_PLATFORM")).starts_with("xcb"))
             return true;
-    } else if (is_set("WAYLAND_DISPLAY")) {
+    } else if (qt::is_set("WAYLAND_DISPLAY")) {
         return true;
     }
-    return is_set("DISPLAY") && x_display_opens();
+    return qt::is_set("DISPLAY") && qt::x_display_opens();
 }
 
 } // namespace forms

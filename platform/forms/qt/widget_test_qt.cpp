@@ -1,6 +1,7 @@
 #include "widget_test.h"
 
 #include "forms_qt.h"
+#include "widget_test_qt.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -12,14 +13,14 @@ namespace forms::testing {
 // Qt's offscreen platform cannot stack windows and warns at every try to raise one.
 void WidgetTest::prepare_toolkit()
 {
-    set_raise_on_show(false);
+    qt::set_raise_on_show(false);
 }
 
 namespace {
 
 void click_at(const Control& control, QPoint where)
 {
-    QWidget* widget = widget_of(control);
+    QWidget* widget = qt::widget_of(control);
     ASSERT_TRUE(widget->isVisible()) << "the control is not on screen";
     QTest::mouseClick(widget, Qt::LeftButton, {}, where);
 }
