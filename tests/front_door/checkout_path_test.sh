@@ -43,7 +43,7 @@ cmake --build build/windows --target checked_file_test >"$out" 2>&1 ||
 build/windows/wine_session ctest --test-dir build/windows -R '^(best_path/sample|CheckedFileTest\..*)$' >"$out" 2>&1
 expect_tests "a test of each kind for Windows" "$out"
 
-# program | what its Windows run's verdict says
+# program | what its Windows run's verdict says (a verdict on Windows's own cases, or why there is none)
 while IFS='|' read -r program text; do
     program=${program% } text=${text# }
     LANG=C.UTF-8 ./demos run "$program" --windows </dev/null >"$out" 2>&1
@@ -51,7 +51,7 @@ while IFS='|' read -r program text; do
 done <<'TABLE'
 cyrillic_console | Русский текст
 cyrillic_console | matches the case kept in streams/cyrillic_console/cases/cp866_locale/
-shuffle_algos | stl/shuffle_algos/cases/sample/, which has this input, is not made on Windows:
+shuffle_algos | The case kept in stl/shuffle_algos/cases/sample/, which has this input
 TABLE
 
 ./demos record best_path sample --windows </dev/null >"$out" 2>&1
