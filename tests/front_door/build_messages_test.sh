@@ -30,18 +30,6 @@ expect_match "a build error names the step" "$scratch/err" "^demos: this step fa
 expect_text "a build error names the log" "$scratch/err" "the whole log is build/default.build.log"
 expect_no_text "a build error, without ninja's progress" "$scratch/err" "FAILED:"
 
-# A warning is shown by the build that makes it, and told again by each later one until mended;
-# a warning, not an error, as CI would make it.
-printf 'static int never_used;\n' >>"$tree/streams/radix_output/radix_output.cpp"
-for run in first second; do
-    (cd "$tree" && env -u CMAKE_COMPILE_WARNING_AS_ERROR ./demos run radix_output) </dev/null >"$scratch/out" 2>"$scratch/err"
-    expect_match "a warning, at the $run run" "$scratch/err" "radix_output.cpp:.*warning:.*never_used"
-done
-expect_text "a warning told again" "$scratch/err" "the compiler warned at 1 step(s) of an earlier build"
-sed -i '$d' "$tree/streams/radix_output/radix_output.cpp"
-(cd "$tree" && env -u CMAKE_COMPILE_WARNING_AS_ERROR ./demos run radix_output) </dev/null >"$scratch/out" 2>"$scratch/err"
-expect_no_text "a warning mended" "$scratch/err" "warn"
-
 (cd "$tree" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ./demos run press_register) \
     >"$scratch/out" 2>&1
 expect_status "a windowed program without a display" 1 $?
@@ -94,5 +82,17 @@ else
     expect_text "Ctrl-C in a windowed run" "$scratch/out" "== ended by Ctrl-C, exit code 130"
     kill "$server"
 fi
+
+# A warning is shown by the build that makes it, and told again by each later one until mended;
+# a warning, not an error, as CI would make it. Last, since it configures the build again.
+printf 'static int never_used;\n' >>"$tree/streams/radix_output/radix_output.cpp"
+for run in first second; do
+    (cd "$tree" && env -u CMAKE_COMPILE_WARNING_AS_ERROR ./demos run radix_output) </dev/null >"$scratch/out" 2>"$scratch/err"
+    expect_match "a warning, at the $run run" "$scratch/err" "radix_output.cpp:.*warning:.*never_used"
+done
+expect_text "a warning told again" "$scratch/err" "the compiler warned at 1 step(s) of an earlier build"
+sed -i '$d' "$tree/streams/radix_output/radix_output.cpp"
+(cd "$tree" && env -u CMAKE_COMPILE_WARNING_AS_ERROR ./demos run radix_output) </dev/null >"$scratch/out" 2>"$scratch/err"
+expect_no_text "a warning mended" "$scratch/err" "warn"
 
 finish
