@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         if (!args.empty() && args[0] == "run")
             return run_command(args);
         if (args.size() == 3 && args[0] == "files") {
-            show_changed_files(snapshot(args[1]), snapshot(args[2]), false, std::cout);
+            show_changed_files(snapshot(args[1]), snapshot(args[2]), std::cout);
             return 0;
         }
         if (args.size() == 5 && args[0] == "sweep")

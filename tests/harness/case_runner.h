@@ -12,6 +12,17 @@
 
 // ---- a case (case_test.cpp) --------------------------------------------------------------------
 
+// Whether the programs under test end their text lines with CR LF (DEMOS_LINE_ENDS=crlf), as
+// Windows builds do.
+bool crlf_line_ends();
+
+// Whether the programs under test are Windows builds (DEMOS_PLATFORM=windows).
+bool on_windows();
+
+// Where the case keeps what it expects of the run: its windows/ folder when the programs under
+// test are Windows builds and the case has one, else the case itself.
+fs::path expectation_dir(const fs::path& case_dir);
+
 // An expected text as the program must write it: in CP1251, with CR LF line ends when the
 // programs under test are Windows builds (DEMOS_LINE_ENDS=crlf).
 std::string expected_text(const std::string& utf8, const std::string& what);

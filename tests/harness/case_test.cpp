@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <ostream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 namespace {
@@ -60,16 +61,6 @@ void show_diff(const std::string& expected, const std::string& actual, std::ostr
 fs::path stdin_of(const fs::path& case_dir)
 {
     return fs::exists(case_dir / "stdin") ? case_dir / "stdin" : fs::path("/dev/null");
-}
-
-// Where the case keeps what it expects of the run: its windows/ folder when the programs under
-// test are Windows builds (DEMOS_PLATFORM=windows) and the case has one, else the case itself.
-fs::path expectation_dir(const fs::path& case_dir)
-{
-    const char* platform = std::getenv("DEMOS_PLATFORM");
-    if (platform && std::strcmp(platform, "windows") == 0 && fs::is_directory(case_dir / "windows"))
-        return case_dir / "windows";
-    return case_dir;
 }
 
 // The N of the case's fail_new: a whole number from 1 up, alone on its line.
@@ -193,12 +184,30 @@ void copy_whole(const fs::path& from, const fs::path& to)
         throw CaseError("cannot copy " + from.string() + " to " + to.string());
 }
 
+// Makes dir an empty folder. One that is there is emptied, not made anew, since a shell may
+// stand in it.
+void empty_folder(const fs::path& dir)
+{
+    if (!fs::is_directory(fs::symlink_status(dir))) {
+        fs::remove(dir);
+        fs::create_directories(dir);
+        return;
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        fs::remove_all(entry.path());
+}
+
 } // namespace
+
+bool crlf_line_ends()
+{
+    const char* line_ends = std::getenv("DEMOS_LINE_ENDS");
+    return line_ends && std::strcmp(line_ends, "crlf") == 0;
+}
 
 std::string expected_text(const std::string& utf8, const std::string& what)
 {
-    const char* line_ends = std::getenv("DEMOS_LINE_ENDS");
-    if (!line_ends || std::strcmp(line_ends, "crlf") != 0)
+    if (!crlf_line_ends())
         return to_cp1251_strictly(utf8, what);
     std::string with_crlf;
     for (char c : utf8) {
@@ -228,6 +237,19 @@ fs::path seed_dir(const fs::path& case_dir, const fs::path& program_dir)
     if (fs::is_directory(case_dir / "before"))
         return case_dir / "before";
     return program_dir / "data";
+}
+
+bool on_windows()
+{
+    const char* platform = std::getenv("DEMOS_PLATFORM");
+    return platform && std::strcmp(platform, "windows") == 0;
+}
+
+fs::path expectation_dir(const fs::path& case_dir)
+{
+    if (on_windows() && fs::is_directory(case_dir / "windows"))
+        return case_dir / "windows";
+    return case_dir;
 }
 
 std::string expected_stdout(const fs::path& case_dir)
@@ -375,8 +397,7 @@ int seed_command(const std::vector<std::string>& args)
         copy_whole(files[i].first, kept);
         files[i].first = kept;
     }
-    fs::remove_all(work_dir);
-    fs::create_directories(work_dir);
+    empty_folder(work_dir);
     seed(program_dir / "data", work_dir);
     for (const auto& [file, name] : files)
         copy_whole(file, work_dir / name);

@@ -22,7 +22,22 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
+#include <string_view>
+#include <tuple>
 namespace {
+
+// Why the case cannot be made on the platform under test: the first line of its windows_skip
+// under a Windows build; nothing when it can.
+std::optional<std::string> skip_reason(const fs::path& case_dir)
+{
+    if (!on_windows())
+        return std::nullopt;
+    std::optional<std::string> reason = read_optional(case_dir / "windows_skip");
+    if (reason)
+        reason = reason->substr(0, reason->find('\n'));
+    return reason;
+}
 
 struct RunOptions {
     bool raw = false; // standard output: the program's bytes only
@@ -62,6 +77,8 @@ const char* locale_in_force(const std::map<std::string, std::string>& settings)
 // Notes each setting of the case's env file that this process's environment, which the run had,
 // does not hold. A program sees of the locale only the character set it shows, so the case's
 // locale settings count as in force when the locale they make shows the run's character set.
+// Under Wine they always are: its programs run in the locale of the Windows build, whatever
+// the case sets.
 void compare_settings(const fs::path& case_dir, InputDifference& difference)
 {
     std::map<std::string, std::string> locale_settings;
@@ -71,6 +88,8 @@ void compare_settings(const fs::path& case_dir, InputDifference& difference)
         std::string name = setting.substr(0, equals);
         const char* value = std::getenv(name.c_str());
         bool in_force = equals != std::string::npos && value && setting.substr(equals + 1) == value;
+        if (is_locale_variable(name) && on_windows())
+            continue;
         if (is_locale_variable(name) && equals != std::string::npos) {
             locale_settings[name] = setting.substr(equals + 1);
             locale_differs = locale_differs || !in_force;
@@ -88,13 +107,21 @@ void compare_settings(const fs::path& case_dir, InputDifference& difference)
         difference.settings.push_back(name + "=" + value);
 }
 
+// Whether the case expects the run to write the file name: what an earlier run left of it in the
+// folder (./demos run --again) is the program's output, not its input.
+bool written_by_the_run(const fs::path& case_dir, const std::string& name)
+{
+    const fs::path after = expectation_dir(case_dir) / "after";
+    return fs::exists(fs::symlink_status(after / name)) || fs::exists(after / (name + ".raw"));
+}
+
 InputDifference difference_from(
     const fs::path& case_dir, const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
 {
     InputDifference difference;
     Snapshot kept = snapshot(seed_dir(case_dir, program_dir));
     for (const auto& [name, entry] : seeded)
-        if (!kept.contains(name) || !(kept.at(name) == entry))
+        if (kept.contains(name) ? !(kept.at(name) == entry) : !written_by_the_run(case_dir, name))
             difference.files.push_back(name);
     for (const auto& [name, entry] : kept)
         if (!seeded.contains(name))
@@ -123,23 +150,27 @@ std::vector<fs::path> cases_a_user_meets(const fs::path& program_dir)
 }
 
 // The kept case whose input is the run's, or else the one nearest to it, with how it differs.
-// Of two with the run's input, the one whose locale is spelled as the run's wins.
+// Of two with the run's input, one that the platform makes wins, and then the one whose locale
+// is spelled as the run's.
 struct NearestCase {
     fs::path case_dir;
     InputDifference difference;
+    std::optional<std::string> skipped; // why the platform does not make it
 };
 
 std::optional<NearestCase> nearest_case(
     const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
 {
     std::optional<NearestCase> nearest;
-    auto rank = [](const InputDifference& difference) {
-        return 2 * difference.kinds() + difference.locale_spelled_otherwise;
+    auto rank = [](const NearestCase& found) {
+        return std::make_tuple(
+            found.difference.kinds(), found.skipped.has_value(), found.difference.locale_spelled_otherwise);
     };
     for (const fs::path& case_dir : cases_a_user_meets(program_dir)) {
-        InputDifference difference = difference_from(case_dir, program_dir, seeded, input);
-        if (!nearest || rank(difference) < rank(nearest->difference))
-            nearest = NearestCase {case_dir, difference};
+        NearestCase found {
+            case_dir, difference_from(case_dir, program_dir, seeded, input), skip_reason(case_dir)};
+        if (!nearest || rank(found) < rank(*nearest))
+            nearest = found;
     }
     return nearest;
 }
@@ -153,6 +184,30 @@ std::string joined(const std::vector<std::string>& items)
     return text;
 }
 
+// The line text, folded at blanks to stay within 80 columns of a terminal, its first line
+// indented by indent and each further one by further; a word longer than a line stays whole.
+std::string folded(const std::string& text, const std::string& indent = "", const std::string& further = "  ")
+{
+    constexpr std::size_t columns = 80;
+    auto width = [](std::string_view piece) { // UTF-8: a character is a byte that no other continues
+        return static_cast<std::size_t>(
+            std::count_if(piece.begin(), piece.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    std::istringstream words(text);
+    std::string shown, line = indent;
+    bool has_words = false;
+    for (std::string word; words >> word; has_words = true) {
+        if (has_words && width(line) + 1 + width(word) > columns) {
+            shown += line + "\n";
+            line = further;
+        } else if (has_words) {
+            line += ' ';
+        }
+        line += word;
+    }
+    return shown + line + "\n";
+}
+
 // Says what the run's input has that the nearest kept case's has not.
 void tell_difference(const NearestCase& nearest, std::ostream& out)
 {
@@ -164,8 +219,8 @@ void tell_difference(const NearestCase& nearest, std::ostream& out)
         kinds.push_back("what was typed");
     if (!difference.settings.empty())
         kinds.push_back("the environment (the case sets " + joined(difference.settings) + ")");
-    out << "The nearest kept case, " << nearest.case_dir.string() << "/,\n"
-        << "differs in " << joined(kinds) << ".\n";
+    out << folded("The nearest kept case, " + nearest.case_dir.string() + "/,")
+        << folded("differs in " + joined(kinds) + ".");
 }
 
 void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Transcript& transcript,
@@ -184,13 +239,30 @@ void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Tra
     }
     const fs::path& case_dir = nearest->case_dir;
     std::string name = case_dir.string() + "/";
-    int status = ending.shell_status();
-    if (compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
-        out << "The run matches the case kept in " << name << ", which has this input.\n";
+    if (nearest->skipped) {
+        out << folded("The case kept in " + name + ", which has this input, is not made on Windows:")
+            << folded(*nearest->skipped, "  ", "  ");
         return;
     }
-    out << "The run differs from the case kept in " << name << ", which has this input:\n";
+    int status = ending.shell_status();
+    if (compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
+        out << folded("The run matches the case kept in " + name + ", which has this input.");
+        return;
+    }
+    out << folded("The run differs from the case kept in " + name + ", which has this input:");
     compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, &out);
+}
+
+// A piece of the program's output as the console shows it: converted from CP1251; from the OEM
+// code page 866 for a Windows program that converts its text for the console itself; or, raw
+// or from a Linux program that converts it itself, as it is.
+std::string shown_output(const std::string& piece, const RunOptions& options)
+{
+    if (options.raw)
+        return piece;
+    if (!options.unconverted)
+        return for_console(piece);
+    return on_windows() ? oem_for_console(piece) : piece;
 }
 
 // Runs PROGRAM in work_dir as it is, on this process's standard input, and shows what it did.
@@ -204,7 +276,7 @@ int run_for_user(
 
     Transcript transcript;
     auto show_output = [&](const std::string& piece) {
-        std::cout << (options.raw || options.unconverted ? piece : for_console(piece)) << std::flush;
+        std::cout << shown_output(piece, options) << std::flush;
     };
     auto show_errors = [](const std::string& piece) { std::cerr << piece << std::flush; };
     Ending ending =
@@ -217,10 +289,10 @@ int run_for_user(
     else if (!transcript.output.ends_with('\n'))
         banner << '\n';
     banner << "== " << ending.described() << '\n';
-    show_changed_files(seeded, snapshot(work_dir), options.raw, banner);
+    show_changed_files(seeded, snapshot(work_dir), banner);
     tell_verdict(program_dir, seeded, transcript, work_dir, ending, banner);
     if (!transcript.input.empty())
-        banner << "Its standard input is kept in " << kept_input.string() << ".\n";
+        banner << folded("Its standard input is kept in " + kept_input.string() + ".");
     return ending.shell_status();
 }
 
