@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -31,8 +33,19 @@ public:
     forms::Edit Note {*this, {20, 60, 80, 20}};
 };
 
+// The register's heading, laid out for a face narrower than the system's, beside a label that
+// only grows and one that needs no more room.
+class HeadingForm : public forms::Form {
+public:
+    HeadingForm() : Form("Heading", {222, 331, 333, 272}, {120, 14}) { }
+    forms::Label Heading {*this, "Информация о печатных изданиях", {20, 20, 264, 20}, 17};
+    forms::Label Growing {*this, "Периодичность", {30, 89, 10, 16}};
+    forms::Label Roomy {*this, "Тираж", {30, 118, 100, 16}};
+};
+
 MainForm* Main = nullptr;
 OtherForm* Other = nullptr;
+HeadingForm* Headings = nullptr;
 
 class FormsWin32Test : public forms::testing::WidgetTest {
 protected:
@@ -42,6 +55,7 @@ protected:
         WidgetTest::SetUp();
         application->create_form(Main);
         application->create_form(Other);
+        application->create_form(Headings);
         Main->show();
     }
 
@@ -100,6 +114,45 @@ TEST_F(FormsWin32Test, AFormMakesItsWindowsWhenFirstShownWithWhatWasDoneToItsCon
     EXPECT_FALSE(IsWindowVisible(window(Other->Only)));
     EXPECT_EQ(forms::testing::shown_text(Other->Note), "Заметка");
     EXPECT_EQ(GetFocus(), window(Other->Note));
+}
+
+LONG text_width_in(HWND label)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)), L'\0');
+    GetWindowTextW(label, text.data(), static_cast<int>(text.size()) + 1);
+    HDC context = GetDC(label);
+    HGDIOBJ previous = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent {};
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, previous);
+    ReleaseDC(label, context);
+    return extent.cx;
+}
+
+// A label grows to its text within its form, and a text too wide for the form gets a smaller
+// font rather than lose its last letters at the form's edge.
+TEST_F(FormsWin32Test, ALabelsTextFitsTheLabelAndTheLabelFitsItsForm)
+{
+    Headings->show();
+    RECT form;
+    GetClientRect(window(*Headings), &form);
+    const struct {
+        const forms::Label& label;
+        int font_height; // 0: smaller than planned
+    } labels[] {{Headings->Heading, 0}, {Headings->Growing, 11}, {Headings->Roomy, 11}};
+    for (const auto& [label, font_height] : labels) {
+        SCOPED_TRACE(forms::testing::shown_text(label));
+        HWND handle = window(label);
+        RECT area;
+        GetWindowRect(handle, &area);
+        MapWindowPoints(nullptr, window(*Headings), reinterpret_cast<POINT*>(&area), 2);
+        EXPECT_LE(text_width_in(handle), area.right - area.left);
+        EXPECT_LE(area.right, form.right);
+        if (font_height)
+            EXPECT_EQ(forms::testing::font_height(label), font_height);
+        else
+            EXPECT_LT(forms::testing::font_height(label), 14);
+    }
 }
 
 // Answers the message box that is up, once the box's own loop runs, and notes what it was.
