@@ -370,15 +370,43 @@ LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPA
     return CallWindowProcW(system_procedure, window, message, wparam, lparam);
 }
 
-LONG text_width(HWND window, HFONT font, const std::wstring& text)
+// The width of a text in the font: how far its ink reaches from its left, which is past the
+// sum of its letters' advances where a letter drawn from a substitute face overhangs its place.
+LONG text_width(HFONT font, const std::wstring& text)
 {
-    HDC context = GetDC(window);
-    HGDIOBJ previous = SelectObject(context, font);
+    HDC context = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous_font = SelectObject(context, font);
     SIZE extent {};
     GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(context, previous);
-    ReleaseDC(window, context);
-    return extent.cx;
+    // The text is drawn white on black on a page with room for any overhang, and its ink's
+    // rightmost column found.
+    const LONG width = 2 * extent.cx + extent.cy;
+    const LONG height = std::max<LONG>(extent.cy, 1);
+    BITMAPINFO page_format {};
+    page_format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP page = CreateDIBSection(context, &page_format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    LONG reach = extent.cx;
+    if (page && bits) {
+        HGDIOBJ previous_page = SelectObject(context, page);
+        SetTextColor(context, RGB(255, 255, 255));
+        SetBkMode(context, TRANSPARENT);
+        RECT whole {0, 0, width, height};
+        DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &whole,
+            DT_LEFT | DT_NOPREFIX | DT_SINGLELINE);
+        GdiFlush();
+        const auto* pixels = static_cast<const DWORD*>(bits);
+        for (LONG x = width - 1; x >= reach; --x) {
+            for (LONG y = 0; y < height && x >= reach; ++y)
+                if (pixels[y * width + x] & 0xFFFFFF)
+                    reach = x + 1;
+        }
+        SelectObject(context, previous_page);
+        DeleteObject(page);
+    }
+    SelectObject(context, previous_font);
+    DeleteDC(context);
+    return reach;
 }
 
 // A label grows to the width of its text, as the course's labels size themselves, as far as its
@@ -393,10 +421,10 @@ HFONT fit_to_text(HWND label, int pixel_height, const std::wstring& text)
     MapWindowPoints(label, GetParent(label), &corner, 1);
     const LONG room = std::max(form.right - corner.x, area.right);
     HFONT font = form_font(pixel_height);
-    LONG width = text_width(label, font, text);
+    LONG width = text_width(font, text);
     while (width > room && pixel_height > 1) {
         font = form_font(--pixel_height);
-        width = text_width(label, font, text);
+        width = text_width(font, text);
     }
     if (width > area.right)
         SetWindowPos(label, nullptr, 0, 0, width, area.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
