@@ -49,8 +49,8 @@ QString qt_text(std::string_view text)
 }
 
 // The sans-serif family of the forms: "MS Sans Serif" where it is installed, else the first of
-// its look-alikes that is. It is chosen once: asking about a family that is not installed costs
-// a font substitution each time.
+// its look-alikes that is. It is chosen once, from the names of the installed families: asking
+// the font database about a family that is not installed costs a font substitution each time.
 struct FormFamily {
     QString name;
     bool narrowed; // a plain sans-serif, wider than the look-alikes
@@ -59,8 +59,9 @@ struct FormFamily {
 const FormFamily& form_family()
 {
     static const FormFamily family = [] {
+        const QStringList installed = QFontDatabase::families();
         for (const char* look_alike : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(look_alike)))
+            if (installed.contains(QString::fromLatin1(look_alike), Qt::CaseInsensitive))
                 return FormFamily {QString::fromLatin1(look_alike), false};
         }
         return FormFamily {QStringLiteral("Sans Serif"), true};
