@@ -84,7 +84,7 @@ inline const char* verdict_text(Verdict verdict)
 // busy to tell.
 inline void print_aim(const char* what, double aim, const char* against, Verdict verdict)
 {
-    std::printf("\naim: %s at most %gx %s: %s\n", what, aim, against, verdict_text(verdict));
+    std::printf("\naim: %s at most %.1fx %s: %s\n", what, aim, against, verdict_text(verdict));
     if (verdict == Verdict::too_busy)
         std::printf("(the middle runs lie on both sides of the aim: the machine was too busy to tell)\n");
 }

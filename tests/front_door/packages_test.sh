@@ -7,7 +7,7 @@
 set -uo pipefail
 # shellcheck source=tests/front_door/common.sh
 . "$(dirname "$0")/common.sh"
-copy_tree demos programs.list cmake/Catalog.cmake cmake/catalog.bash fuzz/fuzz algorithms/best_path
+copy_tree demos programs.list cmake/Catalog.cmake cmake/catalog.bash fuzz/fuzz fuzz/seeds.bash algorithms/best_path
 
 stubs=$scratch/stubs
 tools=$scratch/tools
