@@ -73,7 +73,8 @@ endfunction()
 # sanitizers, which replace operator new themselves). Every folder in NAME/cases/ becomes one
 # CTest test, NAME/CASE, and the failing_new build gets the allocation sweep sweep/NAME over its
 # sample case. The test NAME/readme_lists_its_failures checks that NAME/README.md's failure table
-# names every case that ends with a failure.
+# names every case that ends with a failure. The web build also links page/NAME.js, the program
+# as a module for a page.
 function(add_console_demo name)
   cmake_parse_arguments(ARG "" "CXX_STANDARD" "SOURCES;LIBS" ${ARGN})
   # Output that cannot reach the console is reported (platform/console/console_output_check.h).
@@ -95,6 +96,9 @@ function(add_console_demo name)
     target_link_libraries(${name}.failing_new PRIVATE ${ARG_LIBS} failing_new)
     set_target_properties(${name}.failing_new PROPERTIES
       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
+  endif()
+  if(EMSCRIPTEN)
+    add_page_module(${name} ${ARG_LIBS})
   endif()
 
   add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})

@@ -9,6 +9,7 @@
 #   the files it opens are the real ones, its standard streams are Node's, byte for byte, it
 #   sees Node's environment, and it ends with its exit code. So add_test and
 #   gtest_discover_tests run the unit tests through Node unchanged.
+# - Each console program is linked a second time, as a module for a page: page/NAME.js.
 # - GoogleTest is built from Debian's source package with em++.
 # - The golden cases are run by case_runner built natively, in native/; it runs each program
 #   under Node.
@@ -27,7 +28,7 @@ add_compile_options(-fexceptions)
 # way), its memory grows as it needs, and the WebAssembly is inside the JavaScript file.
 add_link_options(-fexceptions -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
 # Under Node: the real files and streams, and Node's environment. A module for a page
-# (the target property DEMOS_PAGE_MODULE) is linked otherwise.
+# (the target property DEMOS_PAGE_MODULE) is linked otherwise (add_page_module).
 set(for_node "$<NOT:$<BOOL:$<TARGET_PROPERTY:DEMOS_PAGE_MODULE>>>")
 add_link_options("$<${for_node}:-sENVIRONMENT=node;-sNODERAWFS=1;--pre-js=${CMAKE_SOURCE_DIR}/platform/console/environment_node.js>")
 # The link runs Emscripten's JavaScript helpers (cmake/emscripten.cmake).
@@ -69,6 +70,18 @@ file(CONFIGURE OUTPUT ${DEMOS_CP1251_OVERLAY} @ONLY CONTENT
 function(demo_use_cp1251_copies target)
   target_compile_options(${target} PRIVATE -ivfsoverlay${DEMOS_CP1251_OVERLAY})
   add_dependencies(${target} cp1251_copies)
+endfunction()
+
+# add_page_module(NAME LIBS...): the console program NAME as a module for a page, page/NAME.js,
+# from the objects of its Node build. The page calls createProgram() for an instance, gives its
+# file system byte-wise standard streams (FS.init) and files, and runs it with callMain.
+function(add_page_module name)
+  add_executable(${name}.page $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name}.page PRIVATE ${ARGN})
+  set_target_properties(${name}.page PROPERTIES OUTPUT_NAME ${name} DEMOS_PAGE_MODULE ON
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+  target_link_options(${name}.page PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createProgram
+    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain)
 endfunction()
 
 # case_runner, as the cases call it: the native runner, told to run each program under Node.
