@@ -6,7 +6,8 @@
 // ratio of its median time to the minimal program's; the aim is judged on the median of those
 // ratios over the programs. Then the work: the sorting methods, one pass of them at their largest
 // sizes (sort_pass) from the web build under Node, against SORT_PASS, the native build, pass by
-// pass in turns; each method's figure is the ratio of its median times.
+// pass in turns; each method's figure is the ratio of its median times. std::sort and the heap
+// sort are the libraries' own, libc++'s on the web and libstdc++'s natively.
 //
 // Each aim is judged on the middle half of the runs as well (timed_runs.h): met, missed, or
 // out of reach of a machine too busy to tell.
@@ -127,7 +128,12 @@ void time_the_sorts(
                 "against the native build: %d passes each in turns; the ratio of the medians of the\n"
                 "time per element (in brackets, of the middle half of the runs).\n",
         sort_rounds);
-    const Run web {{{node, (web_build / "test-bin" / "sort_pass.js").string()}, {}, scratch}, "/dev/null"};
+    // Node's engine first compiles WebAssembly with a quick baseline compiler, and puts the
+    // optimised code in place only at a function's next call: a sort that runs once, in one long
+    // loop, would be timed in the baseline code all along. So the web pass is compiled optimised
+    // from the start (--no-liftoff), as a page's code is once it has run a while.
+    const Run web {{{node, "--no-liftoff", (web_build / "test-bin" / "sort_pass.js").string()}, {}, scratch},
+        "/dev/null"};
     const Run native {{{native_pass.string()}, {}, scratch}, "/dev/null"};
     std::map<std::string, std::vector<double>> web_times;
     std::map<std::string, std::vector<double>> native_times;

@@ -8,7 +8,8 @@
 # - Every program is linked for Node, CMake's cross-compiling emulator, as one file bin/NAME.js:
 #   the files it opens are the real ones, its standard streams are Node's, byte for byte, it
 #   sees Node's environment, and it ends with its exit code. So add_test and
-#   gtest_discover_tests run the unit tests through Node unchanged.
+#   gtest_discover_tests run the unit tests through Node unchanged; those keep their files in
+#   memory.
 # - Each console program is linked a second time, as a module for a page: page/NAME.js.
 # - GoogleTest is built from Debian's source package with em++.
 # - The golden cases are run by case_runner built natively, in native/; it runs each program
