@@ -99,6 +99,7 @@ function caseData(programDir, caseDir, name) {
         stdoutRaw: rawStdout !== null,
         after,
         absent: linesOf(String(optional(path.join(caseDir, 'absent')) || '')),
+        webSkip: linesOf(String(optional(path.join(caseDir, 'web_skip')) || ''))[0] || null,
     };
 }
 
