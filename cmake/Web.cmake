@@ -74,14 +74,16 @@ endfunction()
 
 # add_page_module(NAME LIBS...): the console program NAME as a module for a page, page/NAME.js,
 # from the objects of its Node build. The page calls createProgram() for an instance, gives its
-# file system byte-wise standard streams (FS.init) and files, and runs it with callMain.
+# file system byte-wise standard streams (FS.init) and files, and runs it with callMain. A page
+# loads the module before its Run button is ready, so it is linked without debug information
+# (-g0), which would make it ten times the size.
 function(add_page_module name)
   add_executable(${name}.page $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name}.page PRIVATE ${ARGN})
   set_target_properties(${name}.page PROPERTIES OUTPUT_NAME ${name} DEMOS_PAGE_MODULE ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
   target_link_options(${name}.page PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createProgram
-    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain)
+    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain -g0)
 endfunction()
 
 # case_runner, as the cases call it: the native runner, told to run each program under Node.
