@@ -211,9 +211,11 @@ ${keyboard}
 <span id="run-status" role="status"></span></p>
 <h3>What it did</h3>
 <div class="result"><label for="stdout">Standard output</label>
-<output id="stdout" class="text-output"></output><div id="stdout-bytes"></div></div>
-<div class="result"><label for="stderr">Standard error</label> <output id="stderr" class="text-output"></output></div>
-<div class="result"><label for="exit-code">Exit code</label> <output id="exit-code"></output></div>
+<output id="stdout" class="text-output"></output><p id="stdout-note" class="note"></p><div id="stdout-bytes"></div></div>
+<div class="result"><label for="stderr">Standard error</label> <output id="stderr" class="text-output"></output>
+<p id="stderr-note" class="note"></p></div>
+<div class="result"><label for="exit-code">Exit code</label> <output id="exit-code" aria-describedby="exit-note"></output>
+<p id="exit-note" class="note"></p></div>
 <div class="result"><h4>Files written</h4><div id="written-files"></div></div>
 <div class="result"><label for="verdict">Verdict</label> <output id="verdict" class="text-output"></output></div>
 </section>`;

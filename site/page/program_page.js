@@ -96,18 +96,27 @@
         return data.convertsOwnText ? new TextDecoder('utf-8').decode(content) : cp1251.decode(content);
     }
 
+    // An output area holds what the program wrote and nothing else; a note beside it says when
+    // that is nothing.
     function showStdout(content) {
-        element('stdout').textContent = content.length > 0 ? shownText(content) : '(printed nothing)';
+        element('stdout').textContent = shownText(content);
+        element('stdout-note').textContent = content.length > 0 ? '' : 'It printed nothing.';
         element('stdout-bytes').replaceChildren(exactBytes(content, 'stdout'));
     }
 
-    function exitDescription(result) {
-        if (result.stopped)
-            return `none: the program was still running after ${data.timeLimitSeconds} seconds and was stopped`;
-        if (result.aborted)
-            return `none: the program aborted${result.notes ? ` (${result.notes})` : ''}`;
+    // The exit code alone, and beside it how the run ended: the failure it names in the
+    // README's table, or why there is no exit code.
+    function showEnding(result) {
         const failure = data.failures[result.exitCode];
-        return failure ? `${result.exitCode}: failure ${result.exitCode}, ${failure}` : String(result.exitCode);
+        let ending = '';
+        if (result.stopped)
+            ending = `No exit code: the program was still running after ${data.timeLimitSeconds} seconds and was stopped.`;
+        else if (result.aborted)
+            ending = `No exit code: the program aborted${result.notes ? ` (${result.notes})` : ''}.`;
+        else if (failure)
+            ending = `Failure ${result.exitCode}: ${failure}.`;
+        element('exit-code').textContent = result.stopped || result.aborted ? '' : String(result.exitCode);
+        element('exit-note').textContent = ending;
     }
 
     // One written file: its text, or its size and first bytes when it is not a text.
@@ -119,15 +128,17 @@
         const shown = document.createElement('output');
         shown.id = `written-file-${index}`;
         shown.className = 'text-output';
+        const note = document.createElement('p');
+        note.className = 'note';
         if (content === null)
-            shown.textContent = '(the run removed it)';
+            note.textContent = 'The run removed it.';
         else if (content.length === 0)
-            shown.textContent = '(empty)';
+            note.textContent = 'It is empty.';
         else if (bytes.looksLikeText(content))
             shown.textContent = cp1251.decode(content);
         else
-            shown.textContent = `${content.length} bytes, not a text`;
-        box.append(label, shown);
+            note.textContent = `${content.length} bytes, not a text: its bytes are below.`;
+        box.append(label, shown, note);
         if (content !== null)
             box.append(exactBytes(content, name));
         return box;
@@ -161,9 +172,10 @@
     function showResult(seeded, input, result) {
         const run = { ...result, seeded, input };
         showStdout(result.stdout || new Uint8Array(0));
-        const stderr = element('stderr');
-        stderr.textContent = result.stderr && result.stderr.length > 0 ? cp1251.decode(result.stderr) : '(empty)';
-        element('exit-code').textContent = exitDescription(result);
+        const stderr = result.stderr || new Uint8Array(0);
+        element('stderr').textContent = cp1251.decode(stderr);
+        element('stderr-note').textContent = stderr.length > 0 ? '' : 'It wrote nothing to its standard error stream.';
+        showEnding(result);
         showFiles(seeded, result.files || {});
         const judged = verdict.judge(cases(), run);
         element('verdict').textContent = judged.lines.join('\n');
@@ -179,7 +191,7 @@
         runButton.disabled = true;
         status(`Running (it is stopped after ${data.timeLimitSeconds} seconds)…`);
         const seeded = Object.fromEntries(Object.entries(given.files).map(([name, content]) => [name, { link: false, bytes: content }]));
-        for (const output of ['stdout', 'stderr', 'exit-code', 'verdict'])
+        for (const output of ['stdout', 'stdout-note', 'stderr', 'stderr-note', 'exit-code', 'exit-note', 'verdict'])
             element(output).textContent = '';
         element('stdout-bytes').replaceChildren();
         element('written-files').replaceChildren();

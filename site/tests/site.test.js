@@ -42,6 +42,9 @@ async function run(page) {
     return {
         stdout: await page.getByLabel('Standard output', { exact: true }).textContent(),
         exitCode: await page.getByLabel('Exit code').textContent(),
+        // How the run ended is the exit code's accessible description.
+        ending: await page.getByLabel('Exit code').evaluate((code) => code.ariaDescribedByElements?.[0]?.textContent ??
+            document.getElementById(code.getAttribute('aria-describedby')).textContent),
         verdict: await verdict.textContent(),
     };
 }
@@ -70,7 +73,7 @@ test('every console program runs its sample in its page and matches the kept cas
                 return page.close();
             }
             assert.match(shown.verdict, new RegExp(`^The run matches the case kept in ${program.folder}/cases/sample/`));
-            assert.strictEqual(shown.stdout, sampleStdout(path.join(root, program.folder)) || '(printed nothing)');
+            assert.strictEqual(shown.stdout, sampleStdout(path.join(root, program.folder)));
             const after = path.join(root, program.folder, 'cases', 'sample', 'after');
             for (const file of fs.existsSync(after) ? fs.readdirSync(after) : [])
                 assert.strictEqual(await page.getByRole('status', { name: file, exact: true }).textContent(),
@@ -85,18 +88,20 @@ const caseFile = (name, kept, file) => fs.readFileSync(path.join(folderOf(name),
 
 test('edited data and typed input run as the kept case of that input, numbered failures named', async (t) => {
     const flows = [
-        // [program, what to fill, with what, the case it meets, the exit code shown]
-        ['best_path', 'graph.dat', '0 4\n0 1 2.5\n1 2 1\n2 3 1.5\n0 4 5\n1 3 4\n3 4 2\n', null, /^0$/],
-        ['disk_streams', 'disk_streams.inp', 'integer x real 1.5\n', 'letter_for_the_integer', /^20: failure 20, one of the four items cannot be read/],
-        ['bitflag_vector', 'Keyboard input', '2 0 1 1 0 0 1 0 1 1\n', 'two_first', /^1: failure 1, a value that is not 0 or 1/],
-        ['radix_output', 'Keyboard input', 'abc\n', 'letters_only', /^0$/],
+        // [program, what to fill, with what, the case it meets, the exit code, how it ended]
+        ['best_path', 'graph.dat', '0 4\n0 1 2.5\n1 2 1\n2 3 1.5\n0 4 5\n1 3 4\n3 4 2\n', null, '0', /^$/],
+        ['disk_streams', 'disk_streams.inp', 'integer x real 1.5\n', 'letter_for_the_integer', '20',
+            /^Failure 20: one of the four items cannot be read: missing, a word where the integer goes/],
+        ['bitflag_vector', 'Keyboard input', '2 0 1 1 0 0 1 0 1 1\n', 'two_first', '1', /^Failure 1: a value that is not 0 or 1/],
+        ['radix_output', 'Keyboard input', 'abc\n', 'letters_only', '0', /^$/],
     ];
-    for (const [name, box, text, kept, exitCode] of flows) {
+    for (const [name, box, text, kept, exitCode, ending] of flows) {
         await t.test(`${name}: ${box}`, async () => {
             const page = await openPage(name);
             await page.getByRole('textbox', { name: box, exact: true }).fill(text);
             const shown = await run(page);
-            assert.match(shown.exitCode, exitCode);
+            assert.strictEqual(shown.exitCode, exitCode);
+            assert.match(shown.ending, ending);
             if (kept)
                 assert.match(shown.verdict, new RegExp(`^The run matches the case kept in .*/cases/${kept}/`));
             else
@@ -146,7 +151,8 @@ test('a run past the time limit is stopped, and the next run goes ahead', async 
             get: () => data, set: (value) => { data = value; data.timeLimitSeconds = 0.001; window.pageData = value; } });
     }));
     let shown = await run(page);
-    assert.match(shown.exitCode, /^none: the program was still running after 0.001 seconds and was stopped$/);
+    assert.strictEqual(shown.exitCode, '');
+    assert.strictEqual(shown.ending, 'No exit code: the program was still running after 0.001 seconds and was stopped.');
     assert.match(shown.verdict, /^The run was stopped before it ended/);
     await page.evaluate(() => { window.pageData.timeLimitSeconds = 60; });
     shown = await run(page);
