@@ -64,6 +64,7 @@ foreach(source IN LISTS sources)
   string(APPEND overlay_entries "    { 'type': 'file', 'name': '${source}', 'external-contents': '${copy}' },\n")
 endforeach()
 add_custom_target(cp1251_copies DEPENDS ${copies})
+add_dependencies(cp1251_copies native_tools)
 file(CONFIGURE OUTPUT ${DEMOS_CP1251_OVERLAY} @ONLY CONTENT
 "# Clang's overlay of the file system: each source of the tree is read as its CP1251 copy.
 { 'version': 0, 'roots': [
@@ -78,24 +79,15 @@ endfunction()
 
 # add_page_module(NAME LIBS...): the console program NAME as a module for a page, page/NAME.js,
 # from the objects of its Node build. The page calls createProgram() for an instance, gives its
-# file system byte-wise standard streams (FS.init) and files, and runs it with callMain. A page
-# loads the module before its Run button is ready, so it is linked without debug information
-# (-g0), which would make it ten times the size.
+# file system byte-wise standard streams (FS.init) and files, and runs it with callMain.
 function(add_page_module name)
   add_executable(${name}.page $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name}.page PRIVATE ${ARGN})
   set_target_properties(${name}.page PROPERTIES OUTPUT_NAME ${name} DEMOS_PAGE_MODULE ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
   target_link_options(${name}.page PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createProgram
-    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain -g0)
+    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain)
 endfunction()
 
 # case_runner, as the cases call it: the native runner, told to run each program under Node.
-set(DEMOS_WEB_CASE_RUNNER ${CMAKE_BINARY_DIR}/case_runner_under_node)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/case_runner_under_node.in ${DEMOS_WEB_CASE_RUNNER}
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-  @ONLY)
-add_executable(case_runner IMPORTED GLOBAL)
-set_target_properties(case_runner PROPERTIES IMPORTED_LOCATION ${DEMOS_WEB_CASE_RUNNER}
-  CROSSCOMPILING_EMULATOR "")
-add_dependencies(cp1251_copies native_tools)
+add_case_runner_script(case_runner_under_node)
