@@ -98,9 +98,10 @@
 
     // An output area holds what the program wrote and nothing else; a note beside it says when
     // that is nothing.
-    function showStdout(content) {
+    function showStdout(content, cut) {
         element('stdout').textContent = shownText(content);
-        element('stdout-note').textContent = content.length > 0 ? '' : 'It printed nothing.';
+        element('stdout-note').textContent = cut ? `It printed more: only its first ${content.length} bytes are kept.`
+            : content.length > 0 ? '' : 'It printed nothing.';
         element('stdout-bytes').replaceChildren(exactBytes(content, 'stdout'));
     }
 
@@ -171,7 +172,7 @@
 
     function showResult(seeded, input, result) {
         const run = { ...result, seeded, input };
-        showStdout(result.stdout || new Uint8Array(0));
+        showStdout(result.stdout || new Uint8Array(0), result.stdoutCut);
         const stderr = result.stderr || new Uint8Array(0);
         element('stderr').textContent = cp1251.decode(stderr);
         element('stderr-note').textContent = stderr.length > 0 ? '' : 'It wrote nothing to its standard error stream.';
@@ -229,7 +230,7 @@
             'The README and the sources are here to read; a current Chromium, Firefox or Safari runs them.');
         return;
     }
-    if (programSource === null) {
+    if (typeof programSource !== 'string') {
         tell(`${data.name} is not built for the browser here, so this page cannot run it.`);
         return;
     }

@@ -4,19 +4,29 @@
 // from the disk may load none.
 //
 // The page sends { files: { NAME: bytes }, input: bytes }; the worker answers { ready: true }
-// once the program can start, then { exitCode, aborted, stdout, stderr, files } after its run.
+// once the program can start, then { exitCode, aborted, stdoutCut, stdout, stderr, files }
+// after its run.
 function programWorker() {
     const folder = '/run';
+    // A program that prints without end is kept to its first bytes, so that the page holds out.
+    const mostKept = 1 << 24;
     let input = new Uint8Array(0), inputAt = 0;
     const stdout = [], stderr = [], notes = [];
-    let exitCode = null, aborted = false;
+    let exitCode = null, aborted = false, stdoutCut = false;
 
     // The program's standard streams, byte by byte: the bytes are the program's, undecoded.
     function standardStreams(FS) {
         FS.init(
             () => (inputAt < input.length ? input[inputAt++] : null),
-            (byte) => { if (byte !== null) stdout.push(byte & 0xff); },
-            (byte) => { if (byte !== null) stderr.push(byte & 0xff); });
+            (byte) => {
+                if (byte === null)
+                    return;
+                if (stdout.length < mostKept)
+                    stdout.push(byte & 0xff);
+                else
+                    stdoutCut = true;
+            },
+            (byte) => { if (byte !== null && stderr.length < mostKept) stderr.push(byte & 0xff); });
     }
 
     // Every regular file under the folder, by its path inside it.
@@ -44,7 +54,7 @@ function programWorker() {
             aborted = aborted || !(error && error.name === 'ExitStatus');
         }
         postMessage({
-            exitCode, aborted, notes: notes.join('\n'),
+            exitCode, aborted, stdoutCut, notes: notes.join('\n'),
             stdout: Uint8Array.from(stdout), stderr: Uint8Array.from(stderr),
             files: filesUnder(FS, folder, '', {}),
         });
