@@ -28,13 +28,14 @@ function writeMinimalPage() {
     return path.join(benchFolder, 'index.html');
 }
 
-// Milliseconds from the page's navigation to its mark "run-ready", in a fresh tab.
+// Milliseconds from the page's navigation to its mark "run-ready", in a fresh browser context.
 async function readyTime(browser, file) {
-    const page = await browser.newPage();
+    const context = await browser.newContext();
+    const page = await context.newPage();
     await page.goto(pathToFileURL(file).href);
     await page.waitForFunction(() => performance.getEntriesByName('run-ready').length > 0);
     const time = await page.evaluate(() => performance.getEntriesByName('run-ready')[0].startTime);
-    await page.close();
+    await context.close();
     return time;
 }
 
