@@ -296,7 +296,7 @@ function writeWindowedPage(program) {
 <noscript><p class="message">The program runs with JavaScript, which this browser has turned off.</p></noscript>
 <p id="page-message" class="message" role="alert" hidden></p>
 ${windowedStart(dataFiles, recordFiles)}
-<div id="forms-desktop" class="forms-desktop"></div>
+<div class="forms-screen"><div id="forms-desktop" class="forms-desktop"></div></div>
 <div class="result"><h3>${recordFiles ? 'The files of its folder' : 'Files written'}</h3><div id="run-files"></div></div>
 <div class="result"><label for="stderr">Standard error</label> <output id="stderr" class="text-output"></output></div>
 </section>
