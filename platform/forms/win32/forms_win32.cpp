@@ -227,6 +227,14 @@ void FormWindow::restore_focus() const
         SetFocus(target);
 }
 
+} // namespace detail
+
+using detail::Access;
+using detail::FormWindow;
+using detail::Peer;
+
+namespace win32 {
+
 namespace {
 
 // The form whose window this is, when it is one of this program's.
@@ -291,18 +299,6 @@ void on_command(HWND control, WORD notification)
     front::run_handler(peer->on_click);
 }
 
-} // namespace
-
-} // namespace detail
-
-using detail::Access;
-using detail::FormWindow;
-using detail::Peer;
-
-namespace win32 {
-
-namespace {
-
 LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_NCCREATE) {
@@ -315,7 +311,7 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
     switch (message) {
     case WM_COMMAND:
         if (lparam)
-            detail::on_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
+            on_command(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
         return 0;
     case WM_CLOSE:
         front::close_box(*form);
@@ -340,7 +336,7 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
 // every click into it, after it has placed the caret.
 LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    Peer* peer = detail::peer_of_window(window);
+    Peer* peer = peer_of_window(window);
     WNDPROC system_procedure = peer->system_procedure;
     switch (message) {
     case WM_SETFOCUS:
@@ -356,7 +352,7 @@ LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPA
         POINT spot {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
         bool click = peer->pressed && PtInRect(&area, spot);
         peer->pressed = false;
-        if (click && detail::has_class(window, edit_class))
+        if (click && has_class(window, edit_class))
             front::run_handler(peer->on_click);
         return result;
     }
@@ -444,8 +440,8 @@ std::unique_ptr<Peer> place(Form& owner, detail::ControlPlan plan, ClickHandler 
 // dialog manager presses only a default button on Enter, and these forms have none.
 bool press_focused_button(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN ||
-        !detail::peer_of_window(message.hwnd) || !detail::is_push_button(message.hwnd))
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN || !peer_of_window(message.hwnd) ||
+        !is_push_button(message.hwnd))
         return false;
     SendMessageW(message.hwnd, BM_CLICK, 0, 0);
     return true;
@@ -455,7 +451,7 @@ bool press_focused_button(const MSG& message)
 bool is_dialog_key(MSG& message)
 {
     HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    return detail::form_of_window(top) && IsDialogMessageW(top, &message);
+    return form_of_window(top) && IsDialogMessageW(top, &message);
 }
 
 void register_form_class()
@@ -491,7 +487,7 @@ void Form::show()
 
 void Form::hide()
 {
-    detail::hide_form(window->window());
+    hide_form(window->window());
 }
 void Form::close()
 {
@@ -687,13 +683,13 @@ void backend::show_box_on_screen(MessageKind kind, const std::string& caption, s
                                                  : 0;
     HWND owner = GetActiveWindow();
     MessageBoxW(owner, wide_text(text).c_str(), wide_text(caption).c_str(), MB_OK | icon);
-    if (FormWindow* form = detail::form_of_window(owner))
+    if (FormWindow* form = form_of_window(owner))
         form->restore_focus();
 }
 
 void backend::hide_window(FormWindow& window)
 {
-    detail::hide_form(window.handle);
+    hide_form(window.handle);
 }
 
 int backend::screen_pixels_per_inch()
