@@ -56,7 +56,12 @@ function(check_program_catalog)
 endfunction()
 
 # Console sources are UTF-8; their narrow literals become the CP1251 bytes that the course prints.
+# The web build's Clang reads copies whose literals hold those bytes already (cmake/Web.cmake).
 function(demo_use_cp1251 target)
+  if(EMSCRIPTEN)
+    demo_use_cp1251_copies(${target})
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
 endfunction()
 
@@ -68,7 +73,8 @@ endfunction()
 # sanitizers, which replace operator new themselves). Every folder in NAME/cases/ becomes one
 # CTest test, NAME/CASE, and the failing_new build gets the allocation sweep sweep/NAME over its
 # sample case. The test NAME/readme_lists_its_failures checks that NAME/README.md's failure table
-# names every case that ends with a failure.
+# names every case that ends with a failure. The web build also links page/NAME.js, the program
+# as a module for a page.
 function(add_console_demo name)
   cmake_parse_arguments(ARG "" "CXX_STANDARD" "SOURCES;LIBS" ${ARGN})
   # Output that cannot reach the console is reported (platform/console/console_output_check.h).
@@ -90,6 +96,9 @@ function(add_console_demo name)
     target_link_libraries(${name}.failing_new PRIVATE ${ARG_LIBS} failing_new)
     set_target_properties(${name}.failing_new PROPERTIES
       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
+  endif()
+  if(EMSCRIPTEN)
+    add_page_module(${name} ${ARG_LIBS})
   endif()
 
   add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
@@ -122,8 +131,8 @@ function(add_demo_cases name program_dir)
       set(program $<TARGET_FILE:${name}.failing_new>)
     endif()
     set(test_name ${name}/${case_name})
-    if(WIN32 AND EXISTS ${case_dir}/windows_skip)
-      add_skipped_case(${test_name} ${case_dir}/windows_skip "golden;${name}")
+    if(DEMOS_SKIP_FILE AND EXISTS ${case_dir}/${DEMOS_SKIP_FILE})
+      add_skipped_case(${test_name} ${case_dir}/${DEMOS_SKIP_FILE} "golden;${name}")
       continue()
     endif()
     add_test(NAME ${test_name}
@@ -152,8 +161,8 @@ function(add_allocation_sweep name program_dir)
   if(DEMOS_SANITIZE OR NOT IS_DIRECTORY ${program_dir}/cases/sample)
     return()
   endif()
-  if(WIN32 AND EXISTS ${program_dir}/cases/sample/windows_skip)
-    add_skipped_case(sweep/${name} ${program_dir}/cases/sample/windows_skip "sweep;${name}")
+  if(DEMOS_SKIP_FILE AND EXISTS ${program_dir}/cases/sample/${DEMOS_SKIP_FILE})
+    add_skipped_case(sweep/${name} ${program_dir}/cases/sample/${DEMOS_SKIP_FILE} "sweep;${name}")
     return()
   endif()
   add_test(NAME sweep/${name}
@@ -165,8 +174,13 @@ endfunction()
 # demo_use_test_optimisation(TARGET): the test code itself is compiled with -Og, which builds
 # about twice as fast as -O2 and debugs well; the code under test keeps the build's optimisation,
 # since it comes from the libraries that the test links. A Debug build stays unoptimised.
+# Emscripten knows no -Og; Clang's -Og is its -O1.
 function(demo_use_test_optimisation target)
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+  set(level -Og)
+  if(EMSCRIPTEN)
+    set(level -O1)
+  endif()
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${level}>)
 endfunction()
 
 # add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NO_CP1251] [WHOLE]):

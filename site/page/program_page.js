@@ -179,7 +179,11 @@
         runButton.disabled = true;
         status(`Running (it is stopped after ${data.timeLimitSeconds} seconds)…`);
         const seeded = Object.fromEntries(Object.entries(given.files).map(([name, content]) => [name, { link: false, bytes: content }]));
-        runner.run(given.files, given.input).then((result) => {
+        for (const output of ['stdout', 'stderr', 'exit-code', 'verdict'])
+            element(output).textContent = '';
+        element('stdout-bytes').replaceChildren();
+        element('written-files').replaceChildren();
+        runner.run(given.files, given.input, data.timeLimitSeconds).then((result) => {
             showResult(seeded, given.input, result);
             status(result.stopped ? 'The run was stopped at the time limit.' : 'The run has ended.');
         });
@@ -218,7 +222,7 @@
     }
     status('Loading the program…');
     try {
-        runner = new ProgramRunner(programSource, data.timeLimitSeconds, ready);
+        runner = new ProgramRunner(programSource, ready);
     } catch (error) {
         ready(String(error));
     }

@@ -3,10 +3,9 @@
 class ProgramRunner {
     // programSource: the text of the program's module; onReady(error): called when the next
     // instance can run, or with a message when it cannot be made.
-    constructor(programSource, timeLimitSeconds, onReady) {
+    constructor(programSource, onReady) {
         const script = `${programSource}\n;(${programWorker.toString()})();\n`;
         this.scriptUrl = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
-        this.timeLimitSeconds = timeLimitSeconds;
         this.onReady = onReady;
         this.prepare();
     }
@@ -26,16 +25,17 @@ class ProgramRunner {
         };
     }
 
-    // Runs the ready program on files ({ NAME: bytes }) and input (bytes); resolves with
+    // Runs the ready program on files ({ NAME: bytes }) and input (bytes), and stops it when it
+    // has not ended within the time limit; resolves with
     // { stopped, exitCode, aborted, notes, stdout, stderr, files }, and prepares the next run.
-    run(files, input) {
+    run(files, input, timeLimitSeconds) {
         const worker = this.worker;
         return new Promise((resolve) => {
             const timer = setTimeout(() => {
                 worker.terminate();
                 resolve({ stopped: true });
                 this.prepare();
-            }, this.timeLimitSeconds * 1000);
+            }, timeLimitSeconds * 1000);
             worker.onerror = (event) => {
                 event.preventDefault();
                 clearTimeout(timer);
