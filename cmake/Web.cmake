@@ -9,7 +9,8 @@
 #   the files it opens are the real ones, its standard streams are Node's, byte for byte, it
 #   sees Node's environment, and it ends with its exit code. So add_test and
 #   gtest_discover_tests run the unit tests through Node unchanged.
-# - Each console program is linked a second time, as a module for a page: page/NAME.js.
+# - Each console program is linked a second time, as a module for a page: page/NAME.js. The
+#   windowed programs are linked only so, as they need a page for their forms.
 # - GoogleTest is built from Debian's source package with em++.
 # - The golden cases are run by case_runner built natively, in native/; it runs each program
 #   under Node.
@@ -18,7 +19,8 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/GoogleTestSource.cmake)
 set(DEMOS_BENCH OFF CACHE INTERNAL "Whether the benchmarks are built")
-set(DEMOS_GUI OFF CACHE INTERNAL "Whether the windowed programs are built")
+# The windowed programs are built as modules for a page, on the form library's page back end.
+set(DEMOS_GUI ON CACHE INTERNAL "Whether the windowed programs are built")
 set(DEMOS_SKIP_FILE web_skip)
 
 # Exceptions are off in Emscripten unless asked for; the programs throw and catch.
