@@ -82,8 +82,9 @@ function(add_page_module name)
   target_link_libraries(${name}.page PRIVATE ${ARGN})
   set_target_properties(${name}.page PROPERTIES OUTPUT_NAME ${name} DEMOS_PAGE_MODULE ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+  # A page downloads the module whole, so it carries no debug information (-g0).
   target_link_options(${name}.page PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createProgram
-    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain)
+    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain -g0)
 endfunction()
 
 # case_runner, as the cases call it: the native runner, told to run each program under Node.

@@ -289,6 +289,10 @@ function writeWindowedPage(program) {
         fs.copyFileSync(module, path.join(out, programScript));
     else
         programScript = 'page/not_built.js';
+    // The program's scripts come right after the run panel, so that its forms come up while
+    // the README and the sources are still on their way.
+    const scripts = ['page/cp1251.js', 'page/bytes.js', 'page/record_file.js', `data/${program.name}.js`, programScript,
+        'page/windowed_page.js'];
     const body = `${header(program)}
 <main>
 <section class="run" aria-labelledby="run-heading">
@@ -300,12 +304,11 @@ ${windowedStart(dataFiles, recordFiles)}
 <div class="result"><h3>${recordFiles ? 'The files of its folder' : 'Files written'}</h3><div id="run-files"></div></div>
 <div class="result"><label for="stderr">Standard error</label> <output id="stderr" class="text-output"></output></div>
 </section>
+${scripts.map((script) => `<script src="${script}"></script>`).join('\n')}
 <article class="readme">${markdown.render(readme, siteLink)}</article>
 ${sourcesSection(sourcesOf(program))}
 </main>`;
-    const scripts = ['page/cp1251.js', 'page/bytes.js', 'page/record_file.js', `data/${program.name}.js`, programScript,
-        'page/windowed_page.js'];
-    fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, scripts, ['page/forms_web.css']));
+    fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, [], ['page/forms_web.css']));
     return fs.existsSync(module);
 }
 

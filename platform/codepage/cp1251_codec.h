@@ -7,8 +7,7 @@
 #include <string_view>
 
 // The one conversion between UTF-8 and Windows code page 1251 that the project's tools and the
-// record files share. It is built on iconv on Linux and on the Windows API on Windows; on the
-// web, on a table of what iconv decodes the 256 bytes to.
+// record files share. It is built on iconv on Linux and on the Windows API on Windows.
 namespace cp1251 {
 
 // The CP1251 form of a UTF-8 text, and where the first character was that did not convert.
