@@ -187,7 +187,8 @@ endfunction()
 # a GoogleTest program whose tests CTest lists one by one, labelled unit and with the programs
 # they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM runs them; WHOLE: one CTest
 # test NAME runs them all in one process. Unit tests of console classes see the same CP1251
-# literals. The tests share precompiled headers. Without GoogleTest there are none.
+# literals. The tests share precompiled headers. Without GoogleTest there are none. On the web
+# their files are in memory (cmake/Web.cmake).
 function(add_demo_unit_test name)
   if(NOT DEMOS_TESTS)
     return()
@@ -204,7 +205,8 @@ function(add_demo_unit_test name)
   demo_share_unit_test_headers(${name} ${charset})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin
+    DEMOS_MEMORY_FILES ON)
   # A fault that makes a test loop ends it after two minutes, not after CTest's default 25.
   # Readable names for parameterised tests come from their name generators, not from the bytes
   # of the parameters. Labels, being lists, are set by a script of our own once CTest has listed

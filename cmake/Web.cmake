@@ -29,10 +29,14 @@ add_compile_options(-fexceptions)
 # file system even when it opens no file (else its output would be decoded as UTF-8 on the
 # way), its memory grows as it needs, and the WebAssembly is inside the JavaScript file.
 add_link_options(-fexceptions -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
-# Under Node: the real files and streams, and Node's environment. A module for a page
-# (the target property DEMOS_PAGE_MODULE) is linked otherwise (add_page_module).
+# Under Node: the real files and streams, and Node's environment. A module for a page (the
+# target property DEMOS_PAGE_MODULE) is linked otherwise (add_page_module), and so is a
+# GoogleTest program (DEMOS_MEMORY_FILES): its files are in memory, where it can send standard
+# output to a file of its own to read what it printed, which Node's real descriptors do not let it.
 set(for_node "$<NOT:$<BOOL:$<TARGET_PROPERTY:DEMOS_PAGE_MODULE>>>")
-add_link_options("$<${for_node}:-sENVIRONMENT=node;-sNODERAWFS=1;--pre-js=${CMAKE_SOURCE_DIR}/platform/console/environment_node.js>")
+set(real_files "$<AND:${for_node},$<NOT:$<BOOL:$<TARGET_PROPERTY:DEMOS_MEMORY_FILES>>>>")
+add_link_options("$<${for_node}:-sENVIRONMENT=node>"
+  "$<${real_files}:-sNODERAWFS=1;--pre-js=${CMAKE_SOURCE_DIR}/platform/console/environment_node.js>")
 # The link runs Emscripten's JavaScript helpers (cmake/emscripten.cmake).
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
@@ -76,7 +80,9 @@ endfunction()
 
 # add_page_module(NAME LIBS...): the console program NAME as a module for a page, page/NAME.js,
 # from the objects of its Node build. The page calls createProgram() for an instance, gives its
-# file system byte-wise standard streams (FS.init) and files, and runs it with callMain.
+# file system byte-wise standard streams (FS.init) and files, and runs it with callMain. A page
+# loads the module before its Run button is ready, so it is linked without debug information
+# (-g0), which would make it ten times the size.
 function(add_page_module name)
   add_executable(${name}.page $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name}.page PRIVATE ${ARGN})

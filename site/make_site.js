@@ -18,6 +18,7 @@ const { looksLikeText } = require('./page/bytes.js');
 const { escapeHtml } = markdown;
 const [root, catalogFile, modulesDir, out] = process.argv.slice(2);
 
+
 function fail(message) {
     console.error(`make_site: ${message}`);
     process.exit(1);
@@ -99,6 +100,7 @@ function caseData(programDir, caseDir, name) {
         stdoutRaw: rawStdout !== null,
         after,
         absent: linesOf(String(optional(path.join(caseDir, 'absent')) || '')),
+        webSkip: linesOf(String(optional(path.join(caseDir, 'web_skip')) || ''))[0] || null,
     };
 }
 
@@ -197,7 +199,7 @@ function runPanel(program, dataFiles) {
 end the last line with Enter to give it its line end.</p>
 </div>` : '';
     const files = dataFiles.length > 0
-        ? `<p class="note">The program runs in a folder that holds ${dataFiles.length === 1 ? 'this file' : 'these files'}; edit them, or load your own.</p>\n${dataFiles.map(dataFileEditor).join('\n')}`
+        ? `<p class="note">The program runs in a folder that holds ${dataFiles.length === 1 ? 'this file; edit it' : 'these files; edit them'}, or load your own.</p>\n${dataFiles.map(dataFileEditor).join('\n')}`
         : '<p class="note">It reads no file.</p>';
     return `<section class="run" aria-labelledby="run-heading">
 <h2 id="run-heading">Run it</h2>
@@ -229,6 +231,12 @@ function header(program) {
 <p class="entry">${escapeHtml(program.entry)}</p></header>`;
 }
 
+// The program's module as a script that gives its text to the page, which starts its worker
+// from that text: a page opened from the disk can load scripts, but not read files.
+function writeProgramScript(module, script) {
+    fs.writeFileSync(script, `var programSource = ${JSON.stringify(fs.readFileSync(module, 'utf8'))};\n`);
+}
+
 function writeConsolePage(program, timeLimit) {
     const programDir = path.join(root, program.folder);
     const readme = fs.readFileSync(path.join(programDir, 'README.md'), 'utf8');
@@ -236,15 +244,15 @@ function writeConsolePage(program, timeLimit) {
         name, base64: base64(entry.data), text: looksLikeText(entry.data) }));
     const cases = keptCases(programDir);
     const sample = cases.find((kept) => kept.name === 'sample');
-    const module = path.join(modulesDir, `${program.name}.js`);
+    const moduleFile = path.join(modulesDir, `${program.name}.js`);
     const data = {
         name: program.name, timeLimitSeconds: timeLimit, convertsOwnText: program.convertsOwnText,
         failures: failureTable(readme), dataFiles, sampleInput: sample ? sample.stdin : '', cases,
     };
     fs.writeFileSync(path.join(out, 'data', `${program.name}.js`), `var programData = ${JSON.stringify(data)};\n`);
     let programScript = `programs/${program.name}.js`;
-    if (fs.existsSync(module))
-        fs.writeFileSync(path.join(out, programScript), `var programSource = ${JSON.stringify(fs.readFileSync(module, 'utf8'))};\n`);
+    if (fs.existsSync(moduleFile))
+        writeProgramScript(moduleFile, path.join(out, programScript));
     else
         programScript = 'page/not_built.js';
     const body = `${header(program)}
@@ -256,7 +264,7 @@ ${sourcesSection(sourcesOf(program))}
     const scripts = ['page/cp1251.js', 'page/bytes.js', 'page/verdict.js', 'page/program_worker.js', 'page/program_runner.js',
         `data/${program.name}.js`, programScript, 'page/program_page.js'];
     fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, scripts));
-    return fs.existsSync(module);
+    return fs.existsSync(moduleFile);
 }
 
 // The choices of a windowed program's page: start again from its sample data, and for the
@@ -357,4 +365,7 @@ function main() {
         console.error(`make_site: not built for the browser, so their pages cannot run them: ${notBuilt.join(' ')}`);
 }
 
-main();
+if (require.main === module)
+    main();
+
+module.exports = { writeProgramScript };

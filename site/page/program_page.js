@@ -197,6 +197,7 @@
         }
         runButton.disabled = false;
         status('Ready to run.');
+        performance.mark('run-ready'); // for the benchmark of the time the page takes to be ready
     }
 
     editors.forEach((editor) => {

@@ -3,7 +3,8 @@
 // case's settings in force), or else the nearest kept case is named with what differs.
 //
 // A case here: { folder, seeded: { NAME: { link, bytes } }, stdin, env: [NAME=value...],
-//   exitCode, stdout, stdoutRaw, after: { NAME: { link, bytes, raw } }, absent: [NAME...] }.
+//   exitCode, stdout, stdoutRaw, after: { NAME: { link, bytes, raw } }, absent: [NAME...],
+//   webSkip: why the web build does otherwise, or null }.
 // A run: { seeded, input, stopped, exitCode, stdout, stderr, files: { NAME: bytes } }.
 const verdict = (() => {
     const sameBytes = typeof bytes === 'object' ? bytes.equal : require('./bytes.js').equal;
@@ -161,7 +162,8 @@ const verdict = (() => {
         const failures = differences(nearest.kept, run);
         if (failures.length === 0)
             return { outcome: 'matches', lines: [`The run matches the case kept in ${folder}, which has this input.`] };
-        return { outcome: 'differs', lines: [`The run differs from the case kept in ${folder}, which has this input:`, ...failures] };
+        const known = nearest.kept.webSkip ? [`The web build is known to differ here: ${nearest.kept.webSkip}`] : [];
+        return { outcome: 'differs', lines: [`The run differs from the case kept in ${folder}, which has this input:`, ...failures, ...known] };
     }
 
     return { judge, consoleCharsetFor };

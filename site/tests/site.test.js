@@ -1,6 +1,7 @@
 // The site in a real browser: each console program's page runs its sample and shows the kept
 // case's bytes as matching; edited data, typed input, loaded files and bad input give what the
-// program does and the right verdict. DEMOS_ROOT names the project, DEMOS_SITE the site.
+// program does and the right verdict. DEMOS_ROOT names the project, DEMOS_SITE the site and
+// DEMOS_SITE_CATALOG the catalog it was made from.
 'use strict';
 
 const test = require('node:test');
@@ -12,7 +13,7 @@ const { launch } = require('./browser.js');
 
 const root = process.env.DEMOS_ROOT;
 const site = process.env.DEMOS_SITE;
-const catalog = fs.readFileSync(path.join(site, '..', 'site.catalog'), 'utf8').split('\n').filter((line) => line)
+const catalog = fs.readFileSync(process.env.DEMOS_SITE_CATALOG, 'utf8').split('\n').filter((line) => line)
     .map((line) => line.split('\t')).map(([name, folder, , , traits]) => ({ name, folder, traits: traits.split(' ') }));
 const consolePrograms = catalog.filter((program) => !program.traits.includes('windowed'));
 const folderOf = (name) => path.join(root, catalog.find((program) => program.name === name).folder);
@@ -54,11 +55,20 @@ function sampleStdout(folder) {
     return '';
 }
 
-test('every console program runs its sample in its page and matches the kept case', async (t) => {
-    for (const program of consolePrograms) {
-        await t.test(program.name, async () => {
+// The pages are opened a few at a time, each in a tab of its own.
+const pagesAtOnce = Number(process.env.DEMOS_JOBS || 4);
+
+test('every console program runs its sample in its page and matches the kept case', { concurrency: pagesAtOnce }, async (t) => {
+    await Promise.all(consolePrograms.map((program) =>
+        t.test(program.name, async () => {
             const page = await openPage(program.name);
             const shown = await run(page);
+            const webSkip = path.join(root, program.folder, 'cases', 'sample', 'web_skip');
+            if (fs.existsSync(webSkip)) {
+                const reason = fs.readFileSync(webSkip, 'utf8').split('\n')[0];
+                assert.ok(shown.verdict.endsWith(`The web build is known to differ here: ${reason}`), shown.verdict);
+                return page.close();
+            }
             assert.match(shown.verdict, new RegExp(`^The run matches the case kept in ${program.folder}/cases/sample/`));
             assert.strictEqual(shown.stdout, sampleStdout(path.join(root, program.folder)) || '(printed nothing)');
             const after = path.join(root, program.folder, 'cases', 'sample', 'after');
@@ -67,8 +77,7 @@ test('every console program runs its sample in its page and matches the kept cas
                     fs.readFileSync(path.join(after, file), 'utf8'), file);
             assert.deepStrictEqual(page.errors, []);
             await page.close();
-        });
-    }
+        })));
 });
 
 // A case's seed file, as a user would type it into the editor.
