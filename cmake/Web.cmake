@@ -66,6 +66,7 @@ foreach(source IN LISTS sources)
   string(APPEND overlay_entries "    { 'type': 'file', 'name': '${source}', 'external-contents': '${copy}' },\n")
 endforeach()
 add_custom_target(cp1251_copies DEPENDS ${copies})
+add_dependencies(cp1251_copies native_tools)
 file(CONFIGURE OUTPUT ${DEMOS_CP1251_OVERLAY} @ONLY CONTENT
 "# Clang's overlay of the file system: each source of the tree is read as its CP1251 copy.
 { 'version': 0, 'roots': [
@@ -94,11 +95,4 @@ function(add_page_module name)
 endfunction()
 
 # case_runner, as the cases call it: the native runner, told to run each program under Node.
-set(DEMOS_WEB_CASE_RUNNER ${CMAKE_BINARY_DIR}/case_runner_under_node)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/case_runner_under_node.in ${DEMOS_WEB_CASE_RUNNER}
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-  @ONLY)
-add_executable(case_runner IMPORTED GLOBAL)
-set_target_properties(case_runner PROPERTIES IMPORTED_LOCATION ${DEMOS_WEB_CASE_RUNNER}
-  CROSSCOMPILING_EMULATOR "")
-add_dependencies(cp1251_copies native_tools)
+add_case_runner_script(case_runner_under_node)

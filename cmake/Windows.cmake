@@ -67,13 +67,7 @@ set(native_bin ${DEMOS_NATIVE_BIN})
 
 # case_runner, as the cases call it: the native runner, told to run the program under Wine and
 # to expect CR LF line ends.
-set(DEMOS_WINDOWS_CASE_RUNNER ${CMAKE_BINARY_DIR}/case_runner_under_wine)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/case_runner_under_wine.in ${DEMOS_WINDOWS_CASE_RUNNER}
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-  @ONLY)
-add_executable(case_runner IMPORTED GLOBAL)
-set_target_properties(case_runner PROPERTIES IMPORTED_LOCATION ${DEMOS_WINDOWS_CASE_RUNNER}
-  CROSSCOMPILING_EMULATOR "")
+add_case_runner_script(case_runner_under_wine)
 
 # The download for Windows users, demos-windows.zip; the top CMakeLists.txt makes it once every
 # program is declared.

@@ -4,6 +4,7 @@
 #include "literal_escapes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -28,9 +29,9 @@ const Rewrite rewrites[] = {
     {"a comment keeps its text", "// \"Я\" 'ё'\nx = \"Я\"; /* \"П\n' */ 'Я'",
         "// \"Я\" 'ё'\nx = \"\\337\"; /* \"П\n' */ '\\337'"},
     {"a comment that a backslash continues", "// Я \\\n \"Я\"\n\"Я\"", "// Я \\\n \"Я\"\n\"\\337\""},
-    {"encoded literals keep their UTF-8", R"(u8"Я" u"Я" U'Я' L"Я" u8R"(Я)" LR"(Я)")",
-        R"(u8"Я" u"Я" U'Я' L"Я" u8R"(Я)" LR"(Я)")"},
-    {"a name that ends like a prefix is a name", R"(MU8"Я" xR"(Я)")", R"(MU8"\337" xR"(\337)")"},
+    {"encoded literals keep their UTF-8", R"x(u8"Я" u"Я" U'Я' L"Я" u8R"(Я)" LR"(Я)")x",
+        R"x(u8"Я" u"Я" U'Я' L"Я" u8R"(Я)" LR"(Я)")x"},
+    {"a name that ends like a prefix is a name", R"x(MU8"Я" xR"(Я)")x", R"x(MU8"\337" xR"(\337)")x"},
     {"a raw string", R"x(R"(П)")x", R"x("\317")x"},
     {"a raw string split around its letters", R"x(R"d(a\n"Пр" )d")x",
         R"x(R"d(a\n")d" "\317\360" R"d(" )d")x"},
@@ -55,8 +56,16 @@ TEST_P(LiteralRewrite, WritesTheCp1251BytesAsOctalEscapes)
     EXPECT_EQ(escaped.text, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, LiteralRewrite, testing::ValuesIn(rewrites),
-    [](const testing::TestParamInfo<Rewrite>& info) { return "case_" + std::to_string(info.index); });
+// The test's name is what it shows, its blanks and signs made underscores.
+std::string name_of(const testing::TestParamInfo<Rewrite>& info)
+{
+    std::string name = info.param.what;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LiteralRewrite, testing::ValuesIn(rewrites), name_of);
 
 struct Refusal {
     const char* source;
