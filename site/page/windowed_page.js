@@ -116,8 +116,12 @@
             for (const [name, content] of Object.entries(files))
                 instance.FS.writeFile(name, content);
             desktop.addEventListener('forms-idle', () => {
-                if (running === instance)
-                    readFolder(instance);
+                if (running !== instance)
+                    return;
+                readFolder(instance);
+                // for the benchmark of the time the page takes to its first form, waiting for the user
+                if (performance.getEntriesByName('run-ready').length === 0)
+                    performance.mark('run-ready');
             });
             status(`${data.name} is running.`);
             return instance.runForms([data.name]).then((code) => {

@@ -83,8 +83,8 @@ public:
         int client_width = scaled(outer.width - rules::frame_width);
         int client_height = scaled(outer.height - rules::frame_height);
         handle = forms_web_create_form(std::string(caption).c_str(), outer.left, outer.top,
-            client_width + rules::frame_width, client_height + rules::frame_height, client_width, client_height,
-            scaled(layout.font_height));
+            client_width + rules::frame_width, client_height + rules::frame_height, client_width,
+            client_height, scaled(layout.font_height));
         web::form_of_handle[handle] = this;
     }
     ~FormWindow()
@@ -111,9 +111,9 @@ public:
         int font_height = 0)
     {
         FormWindow& form = Access::window(owner);
-        handle = forms_web_create_control(form.handle, kind, std::string(caption).c_str(), form.scaled(bounds.left),
-            form.scaled(bounds.top), form.scaled(bounds.width), form.scaled(bounds.height),
-            font_height > 0 ? form.scaled(font_height) : 0);
+        handle = forms_web_create_control(form.handle, kind, std::string(caption).c_str(),
+            form.scaled(bounds.left), form.scaled(bounds.top), form.scaled(bounds.width),
+            form.scaled(bounds.height), font_height > 0 ? form.scaled(font_height) : 0);
         if (on_click)
             web::click_handlers[handle] = std::move(on_click);
     }
@@ -269,15 +269,18 @@ void Edit::set_text(std::string_view text)
 
 // A label grows to the width of its text, as the course's labels size themselves.
 Label::Label(Form& owner, std::string_view caption, Bounds bounds, int font_height)
-    : Control(std::make_unique<detail::Peer>(owner, Kind::label, caption, bounds, ClickHandler {}, font_height))
+    : Control(
+          std::make_unique<detail::Peer>(owner, Kind::label, caption, bounds, ClickHandler {}, font_height))
 {
 }
 
-Bevel::Bevel(Form& owner, Bounds bounds) : Control(std::make_unique<detail::Peer>(owner, Kind::bevel, "", bounds))
+Bevel::Bevel(Form& owner, Bounds bounds)
+    : Control(std::make_unique<detail::Peer>(owner, Kind::bevel, "", bounds))
 {
 }
 
-Image::Image(Form& owner, Bounds bounds) : Control(std::make_unique<detail::Peer>(owner, Kind::image, "", bounds))
+Image::Image(Form& owner, Bounds bounds)
+    : Control(std::make_unique<detail::Peer>(owner, Kind::image, "", bounds))
 {
 }
 
@@ -304,7 +307,8 @@ bool display_available()
 
 int report_no_display(std::string_view program)
 {
-    std::fprintf(stderr, "%.*s: no page to show the forms in\n", static_cast<int>(program.size()), program.data());
+    std::fprintf(
+        stderr, "%.*s: no page to show the forms in\n", static_cast<int>(program.size()), program.data());
     return 1;
 }
 

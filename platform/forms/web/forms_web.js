@@ -122,6 +122,17 @@ var FormsWebLibrary = {
       stops[next].focus();
     },
 
+    // A caption bar with its text, which names the dialog it belongs to by the id given.
+    captionBar: function(id, text) {
+      var bar = document.createElement('div');
+      bar.className = 'forms-caption';
+      var title = document.createElement('span');
+      title.id = id;
+      title.textContent = text;
+      bar.appendChild(title);
+      return bar;
+    },
+
     // Draws the box of a message and waits until it is answered; resolves when it is gone.
     showBox: function(kind, caption, text) {
       return new Promise(function(resolve) {
@@ -131,12 +142,7 @@ var FormsWebLibrary = {
         box.setAttribute('role', 'alertdialog');
         box.setAttribute('aria-labelledby', id + '-caption');
         box.setAttribute('aria-describedby', id + '-text');
-        var bar = document.createElement('div');
-        bar.className = 'forms-caption';
-        var title = document.createElement('span');
-        title.id = id + '-caption';
-        title.textContent = caption;
-        bar.appendChild(title);
+        var bar = FormsWeb.captionBar(id + '-caption', caption);
         var body = document.createElement('div');
         body.className = 'forms-message-body';
         if (kind != 0) {
@@ -189,18 +195,15 @@ var FormsWebLibrary = {
     element.style.top = top + 'px';
     element.style.width = outerWidth + 'px';
     element.style.height = outerHeight + 'px';
-    var bar = document.createElement('div');
-    bar.className = 'forms-caption';
-    var title = document.createElement('span');
-    title.id = captionId;
-    title.textContent = FormsWeb.text(caption);
+    var bar = FormsWeb.captionBar(captionId, FormsWeb.text(caption));
+    var title = bar.firstChild;
     var closeBox = document.createElement('button');
     closeBox.type = 'button';
     closeBox.className = 'forms-close-box';
     closeBox.tabIndex = -1; // the close box is the frame's, not a stop of the form's tab order
     closeBox.setAttribute('aria-label', 'Close');
     closeBox.addEventListener('click', function() { FormsWeb.post(FormsWeb.CLOSE_BOX, handle); });
-    bar.append(title, closeBox);
+    bar.appendChild(closeBox);
     var client = document.createElement('div');
     client.className = 'forms-client';
     client.style.width = clientWidth + 'px';
