@@ -165,7 +165,7 @@ function sourcesOf(program) {
 
 // ---- the pages -------------------------------------------------------------------------------
 
-function page(title, body, scripts = []) {
+function page(title, body, scripts = [], styles = []) {
     return `<!DOCTYPE html>
 <html lang="en">
 <head>
@@ -173,6 +173,7 @@ function page(title, body, scripts = []) {
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>${escapeHtml(title)}</title>
 <link rel="stylesheet" href="page/style.css">
+${styles.map((style) => `<link rel="stylesheet" href="${style}">`).join('\n')}
 </head>
 <body>
 ${body}
@@ -268,17 +269,57 @@ ${sourcesSection(sourcesOf(program))}
     return fs.existsSync(moduleFile);
 }
 
-// A windowed program's page, until the forms run in the page: its README and its pictures.
+// The choices of a windowed program's page: start again from its sample data, and for the
+// register also from an empty file or from a file of the student's.
+function windowedStart(dataFiles, recordFiles) {
+    const sample = dataFiles.length > 0 ? `the sample ${dataFiles.map((file) => file.name).join(', ')}` : 'nothing';
+    if (!recordFiles)
+        return `<p class="buttons"><button id="start-sample" type="button">Start again</button>
+<span id="run-status" role="status"></span></p>`;
+    return `<p class="note">The program runs in a folder of the page that holds its record file: in the form
+"Имя файла", type the name of the file below (${escapeHtml(dataFiles.map((file) => file.name).join(', '))} to begin with).</p>
+<p class="buttons"><button id="start-sample" type="button">Start with ${escapeHtml(sample)}</button>
+<button id="start-empty" type="button">Start with an empty register</button>
+<label class="upload">Start with a register from your disk <input id="start-upload" type="file"></label>
+<span id="run-status" role="status"></span></p>`;
+}
+
+// A windowed program's page: the program runs in the page, its forms on the run panel's desktop.
 function writeWindowedPage(program) {
-    const readme = fs.readFileSync(path.join(root, program.folder, 'README.md'), 'utf8');
+    const programDir = path.join(root, program.folder);
+    const readme = fs.readFileSync(path.join(programDir, 'README.md'), 'utf8');
+    const dataFiles = Object.entries(snapshot(path.join(programDir, 'data'))).map(([name, entry]) => ({
+        name, base64: base64(entry.data) }));
+    const recordFiles = dataFiles.length > 0;
+    const data = { name: program.name, dataFiles, recordFiles, emptyFileName: dataFiles.length > 0 ? dataFiles[0].name : '' };
+    fs.writeFileSync(path.join(out, 'data', `${program.name}.js`), `var programData = ${JSON.stringify(data)};\n`);
+    const module = path.join(modulesDir, `${program.name}.js`);
+    let programScript = `programs/${program.name}.js`;
+    if (fs.existsSync(module))
+        fs.copyFileSync(module, path.join(out, programScript));
+    else
+        programScript = 'page/not_built.js';
+    // The program's scripts come right after the run panel, so that its forms come up while
+    // the README and the sources are still on their way.
+    const scripts = ['page/cp1251.js', 'page/bytes.js', 'page/record_file.js', `data/${program.name}.js`, programScript,
+        'page/windowed_page.js'];
     const body = `${header(program)}
 <main>
-<p class="message">${escapeHtml(program.name)} is a windowed program: its forms do not run in the page yet.
-Its README shows them as pictures.</p>
+<section class="run" aria-labelledby="run-heading">
+<h2 id="run-heading">Run it</h2>
+<noscript><p class="message">The program runs with JavaScript, which this browser has turned off.</p></noscript>
+<p id="page-message" class="message" role="alert" hidden></p>
+${windowedStart(dataFiles, recordFiles)}
+<div class="forms-screen"><div id="forms-desktop" class="forms-desktop"></div></div>
+<div class="result"><h3>${recordFiles ? 'The files of its folder' : 'Files written'}</h3><div id="run-files"></div></div>
+<div class="result"><label for="stderr">Standard error</label> <output id="stderr" class="text-output"></output></div>
+</section>
+${scripts.map((script) => `<script src="${script}"></script>`).join('\n')}
 <article class="readme">${markdown.render(readme, siteLink)}</article>
 ${sourcesSection(sourcesOf(program))}
 </main>`;
-    fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body));
+    fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, [], ['page/forms_web.css']));
+    return fs.existsSync(module);
 }
 
 function writeIndex(programs, pictures) {
@@ -311,14 +352,14 @@ function main() {
         fs.mkdirSync(path.join(out, dir), { recursive: true });
     for (const file of fs.readdirSync(path.join(__dirname, 'page')))
         fs.copyFileSync(path.join(__dirname, 'page', file), path.join(out, 'page', file));
+    // The look of the forms, which the form library's page side draws them in.
+    fs.copyFileSync(path.join(root, 'platform/forms/web/forms_web.css'), path.join(out, 'page', 'forms_web.css'));
     const pictures = fs.readdirSync(path.join(root, 'docs')).filter((name) => name.endsWith('.png')).sort();
     for (const picture of pictures)
         fs.copyFileSync(path.join(root, 'docs', picture), path.join(out, 'docs', picture));
     const notBuilt = [];
     for (const program of programs) {
-        if (program.windowed)
-            writeWindowedPage(program);
-        else if (!writeConsolePage(program, timeLimit))
+        if (!(program.windowed ? writeWindowedPage(program) : writeConsolePage(program, timeLimit)))
             notBuilt.push(program.name);
     }
     writeIndex(programs, pictures);

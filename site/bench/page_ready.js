@@ -1,8 +1,9 @@
 // page_ready: how long a program's page takes from its opening to its Run button being ready,
-// against the least program's page made ready the same way, in headless Chromium; and the
-// size of the site.
+// against the least program's page made ready the same way, in headless Chromium; how long a
+// windowed program's page takes to its first form shown and waiting for the user, against the
+// page of the least program on the form layer; and the size of the site.
 //
-//   node page_ready.js SITE CATALOG MINIMAL_MODULE BENCH_FOLDER
+//   node page_ready.js SITE CATALOG MINIMAL_MODULE BENCH_FOLDER MINIMAL_FORM_MODULE
 'use strict';
 
 const fs = require('fs');
@@ -11,7 +12,7 @@ const { pathToFileURL } = require('url');
 const { launch } = require('../tests/browser.js');
 const { writeProgramScript } = require('../make_site.js');
 
-const [site, catalogFile, minimalModule, benchFolder] = process.argv.slice(2);
+const [site, catalogFile, minimalModule, benchFolder, minimalFormModule] = process.argv.slice(2);
 const runsEach = 5;
 const aim = 1.5;
 
@@ -26,6 +27,14 @@ function writeMinimalPage() {
     fs.copyFileSync(path.join(__dirname, 'minimal_page.html'), path.join(benchFolder, 'index.html'));
     writeProgramScript(minimalModule, path.join(benchFolder, 'programs', 'minimal_program.js'));
     return path.join(benchFolder, 'index.html');
+}
+
+// The least program on the form layer, on a page of its own: its one form, with the forms' look.
+function writeMinimalFormPage() {
+    fs.copyFileSync(path.join(site, 'page', 'forms_web.css'), path.join(benchFolder, 'page', 'forms_web.css'));
+    fs.copyFileSync(minimalFormModule, path.join(benchFolder, 'programs', 'minimal_form.js'));
+    fs.copyFileSync(path.join(__dirname, 'minimal_form_page.html'), path.join(benchFolder, 'minimal_form.html'));
+    return path.join(benchFolder, 'minimal_form.html');
 }
 
 // Milliseconds from the page's navigation to its mark "run-ready", in a fresh browser context.
@@ -64,11 +73,12 @@ function sizeOf(folder) {
 const megabytes = (size) => `${(size / 1e6).toFixed(1)} MB`;
 
 async function main() {
-    const programs = fs.readFileSync(catalogFile, 'utf8').split('\n').filter((line) => line)
-        .map((line) => line.split('\t')).filter(([, , , , traits]) => !traits.split(' ').includes('windowed'))
-        .map(([name]) => name);
-    const pages = { minimal: writeMinimalPage() };
-    for (const name of programs)
+    const catalog = fs.readFileSync(catalogFile, 'utf8').split('\n').filter((line) => line).map((line) => line.split('\t'));
+    const windowed = ([, , , , traits]) => traits.split(' ').includes('windowed');
+    const programs = catalog.filter((entry) => !windowed(entry)).map(([name]) => name);
+    const windowedPrograms = catalog.filter(windowed).map(([name]) => name);
+    const pages = { minimal: writeMinimalPage(), minimalForm: writeMinimalFormPage() };
+    for (const name of [...programs, ...windowedPrograms])
         pages[name] = path.join(site, `${name}.html`);
     const times = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
     const browser = await launch();
@@ -87,6 +97,14 @@ async function main() {
     console.log(`  a program's page, median of ${programs.length}     ${(middle * floor).toFixed(0)} ms: ${middle.toFixed(2)}x the least page ` +
         `(aim: at most ${aim}x, ${middle <= aim ? 'met' : 'missed'})`);
     console.log(`  the slowest, ${slowest.name.padEnd(20)} ${(slowest.ratio * floor).toFixed(0)} ms: ${slowest.ratio.toFixed(2)}x`);
+    const formFloor = median(times.minimalForm);
+    console.log(`A windowed program's page to its first form shown, waiting for the user (median of ${runsEach} runs each):`);
+    console.log(`  the least program on the form layer ${formFloor.toFixed(0)} ms`);
+    for (const name of windowedPrograms) {
+        const ratio = median(times[name]) / formFloor;
+        console.log(`  ${name.padEnd(35)} ${median(times[name]).toFixed(0)} ms: ${ratio.toFixed(2)}x` +
+            (name === 'press_register' ? ` (aim: at most ${aim}x, ${ratio <= aim ? 'met' : 'missed'})` : ''));
+    }
     const moduleSize = sizeOf(path.join(site, 'programs'));
     console.log(`The site: ${megabytes(sizeOf(site))} in all, of which the ${programs.length} programs' modules ` +
         `${megabytes(moduleSize)} (${megabytes(moduleSize / programs.length)} each on average) and their data ` +
