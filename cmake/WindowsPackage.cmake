@@ -87,7 +87,7 @@ function(add_package_test name source zip)
   endif()
   add_test(NAME package/${name}
     COMMAND ${CMAKE_COMMAND} -DZIP=${zip} -DPROGRAM=${name} -DWORK=${CMAKE_BINARY_DIR}/package/tests/${name}
-      -DSAMPLE=${sample} -DSOURCE=${source} -DRUNNER=${DEMOS_WINDOWS_CASE_RUNNER}
+      -DSAMPLE=${sample} -DSOURCE=${source} -DRUNNER=${DEMOS_CASE_RUNNER}
       -P ${DEMOS_PACKAGE_SCRIPTS}/run_packaged_program.cmake)
   set_tests_properties(package/${name} PROPERTIES LABELS "package;${name}")
 endfunction()

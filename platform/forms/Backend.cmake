@@ -2,9 +2,15 @@
 # DEMOS_GUI (the windowed programs) is built when it is found. DEMOS_FORMS_BACKEND names the
 # back end's folder in platform/forms/.
 #   win32  the Windows API, which every Windows has: nothing beyond the compiler
+#   web    the page's own elements, in the browser (Emscripten): nothing beyond the compiler
 #   qt     Qt 6 Widgets, with Xlib for the display check, elsewhere
 if(WIN32)
   set(DEMOS_FORMS_BACKEND win32)
+  demo_optional_part(GUI ON)
+  return()
+endif()
+if(EMSCRIPTEN)
+  set(DEMOS_FORMS_BACKEND web)
   demo_optional_part(GUI ON)
   return()
 endif()

@@ -1,7 +1,7 @@
 #ifndef FORM_RULES_H
 #define FORM_RULES_H
 
-// What both back ends of the form library do alike, whatever draws the windows: the scaling of
+// What every back end of the form library does alike, whatever draws the windows: the scaling of
 // a layout to the screen, the classic frame a form's outer size includes, the captions of the
 // message boxes, the guard around a click handler, and the main form that comes back when no form
 // is left on screen.
