@@ -90,4 +90,5 @@ function(add_package_test name source zip)
       -DSAMPLE=${sample} -DSOURCE=${source} -DRUNNER=${DEMOS_CASE_RUNNER}
       -P ${DEMOS_PACKAGE_SCRIPTS}/run_packaged_program.cmake)
   set_tests_properties(package/${name} PROPERTIES LABELS "package;${name}")
+  demo_tests_need(${name} windows_package)
 endfunction()
