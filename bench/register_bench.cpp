@@ -51,25 +51,6 @@ void write_register(const fs::path& name)
             static_cast<std::streamsize>(records.size() * sizeof(TPublication)));
 }
 
-// The times in milliseconds of every task, run in turns: all tasks once, then all once more,
-// runs times over.
-std::vector<Spread> interleaved_ms(const std::vector<std::function<void()>>& tasks)
-{
-    std::vector<std::vector<double>> times(tasks.size());
-    for (int round = 0; round < runs; ++round) {
-        for (std::size_t task = 0; task < tasks.size(); ++task) {
-            auto start = std::chrono::steady_clock::now();
-            tasks[task]();
-            times[task].push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    std::vector<Spread> spreads;
-    for (const std::vector<double>& task_times : times)
-        spreads.push_back(spread_of(task_times));
-    return spreads;
-}
-
 void read_once_with_cat(const fs::path& name)
 {
     std::string command = "cat '" + name.string() + "' > /dev/null";
@@ -132,7 +113,7 @@ int main()
     int found[std::size(searches)] = {};
     for (std::size_t i = 0; i < std::size(searches); ++i)
         tasks.push_back([&found, i] { found[i] = searches[i].run(); });
-    const std::vector<Spread> ms = interleaved_ms(tasks);
+    const std::vector<Spread> ms = interleaved_ms(tasks, runs);
     const Spread& cat_ms = ms[0];
 
     std::printf("  ms          the time of the whole search\n"

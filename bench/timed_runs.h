@@ -9,7 +9,9 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 // The median of a set of runs, with its lower and upper quartiles. Empty runs give zeros.
@@ -66,4 +68,23 @@ inline const char* verdict_text(Verdict verdict)
         break;
     }
     return "too busy to tell";
+}
+
+// The times in milliseconds of every task, run in turns: all tasks once, then all once more,
+// runs times over, so that a spell of load on the machine falls on all of them alike.
+inline std::vector<Spread> interleaved_ms(const std::vector<std::function<void()>>& tasks, int runs)
+{
+    std::vector<std::vector<double>> times(tasks.size());
+    for (int round = 0; round < runs; ++round) {
+        for (std::size_t task = 0; task < tasks.size(); ++task) {
+            auto start = std::chrono::steady_clock::now();
+            tasks[task]();
+            times[task].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::vector<Spread> spreads;
+    for (const std::vector<double>& task_times : times)
+        spreads.push_back(spread_of(task_times));
+    return spreads;
 }
