@@ -36,6 +36,15 @@ const demos_catalog::Program* first_console_program()
     return nullptr;
 }
 
+// A path as one word of a shell command, whatever letters it holds.
+std::string quoted(const fs::path& path)
+{
+    std::string word = "'";
+    for (char c : path.string())
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
 // Runs a shell command; says so on stderr when it fails.
 bool run(const std::string& command)
 {
@@ -75,12 +84,12 @@ struct Floor {
 bool find_floor(const std::string& name, const fs::path& source, Floor& floor)
 {
     const std::vector<std::string> commands =
-        lines_of("ninja -C '" + build.string() + "' -t commands bin/" + name);
+        lines_of("ninja -C " + quoted(build) + " -t commands bin/" + name);
     for (const std::string& command : commands)
         if (command.find(" -c " + source.string()) != std::string::npos)
-            floor.compile = "cd '" + build.string() + "' && " + command;
+            floor.compile = "cd " + quoted(build) + " && " + command;
     if (!commands.empty())
-        floor.link = "cd '" + build.string() + "' && " + commands.back();
+        floor.link = "cd " + quoted(build) + " && " + commands.back();
     return !floor.compile.empty() && !floor.link.empty();
 }
 
@@ -100,8 +109,7 @@ int main()
     }
     const std::string name = program->name;
     const fs::path source = root / program->folder / (name + ".cpp");
-    const std::string loop =
-        "cd '" + root.string() + "' && ./demos run " + name + " </dev/null >/dev/null 2>&1";
+    const std::string loop = "cd " + quoted(root) + " && ./demos run " + name + " </dev/null >/dev/null 2>&1";
     // A first run builds what is missing and makes the folder that the floor's runs run in.
     Floor floor;
     if (!run(loop) || !find_floor(name, source, floor)) {
@@ -109,9 +117,9 @@ int main()
             stderr, "loop_bench: the build in build/default does not say how it makes %s\n", name.c_str());
         return 1;
     }
-    const std::string direct = "cd '" + (build / "run" / name).string() + "' && '" +
-        (build / "bin" / name).string() +
-        "' </dev/null >/dev/null 2>&1 || true"; // its exit code is the program's own
+    // The program's exit code is its own, and no failure of the floor.
+    const std::string direct = "cd " + quoted(build / "run" / name) + " && " + quoted(build / "bin" / name) +
+        " </dev/null >/dev/null 2>&1 || true";
 
     const std::vector<Spread> ms = interleaved_ms({
                                                       [&] {

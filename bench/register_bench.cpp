@@ -1,7 +1,8 @@
 // register_bench: times the register's three searches over a file of a million records, beside
-// the time it takes to read the same file once with cat, the floor for any pass over it.
+// the time it takes to read the same file once in the plainest way (plain_read.h), the floor for
+// any pass over it.
 //
-// The file lies in the page cache (cat reads it once before anything is timed), so what is
+// The file lies in the page cache (it is read once before anything is timed), so what is
 // measured is the cost of the searches themselves, not of the disk. Search 3 reads the file twice,
 // once for the totals and once for the winning house's records, so its time is also shown per
 // pass. Each figure is the median of several runs, taken in turns with the others' runs, so that
@@ -9,12 +10,12 @@
 // (timed_runs.h), or said to be out of reach of a machine too busy to tell.
 
 #include "Unit1.h"
+#include "plain_read.h"
 #include "timed_runs.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr long record_count = 1'000'000;
 constexpr int houses = 40;
-constexpr int runs = 5;
+constexpr int runs = 11;
 
 // A register of many small printing houses: every house has daily, weekly and monthly
 // publications, spread evenly through the file.
@@ -49,13 +50,6 @@ void write_register(const fs::path& name)
     std::ofstream(name, std::ios::binary)
         .write(reinterpret_cast<const char*>(records.data()),
             static_cast<std::streamsize>(records.size() * sizeof(TPublication)));
-}
-
-void read_once_with_cat(const fs::path& name)
-{
-    std::string command = "cat '" + name.string() + "' > /dev/null";
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "register_bench: %s failed\n", command.c_str());
 }
 
 // Each search as a user runs it: "Найти", then "Далее" for as long as there is more.
@@ -100,43 +94,42 @@ int main()
     fs::create_directories(folder);
     fs::path name = folder / "register.dat";
     write_register(name);
-    read_once_with_cat(name);
+    read_plainly(name);
 
     PubFile.bind(name.string());
     if (OpenExisting() != 0) {
-        std::fprintf(stderr, "register_bench: cannot open %s\n", name.c_str());
+        std::fprintf(stderr, "register_bench: cannot open %s\n", name.string().c_str());
         return 1;
     }
     std::printf("%ld records, %ld bytes; the median of %d runs, taken in turns\n\n", record_count,
         record_count * static_cast<long>(sizeof(TPublication)), runs);
-    std::vector<std::function<void()>> tasks {[&] { read_once_with_cat(name); }};
+    std::vector<std::function<void()>> tasks {[&] { read_plainly(name); }};
     int found[std::size(searches)] = {};
     for (std::size_t i = 0; i < std::size(searches); ++i)
         tasks.push_back([&found, i] { found[i] = searches[i].run(); });
     const std::vector<Spread> ms = interleaved_ms(tasks, runs);
-    const Spread& cat_ms = ms[0];
+    const Spread& floor_ms = ms[0];
 
     std::printf("  ms          the time of the whole search\n"
                 "  passes      how many times it reads the file\n"
                 "  ms a pass   the time of one of those reads\n"
-                "  x one read  a pass against one read of the file with cat, and beside it the same\n"
+                "  x one read  a pass against one plain read of the file, and beside it the same\n"
                 "              for the middle half of the runs, from most to least favourable\n\n");
     std::printf("%-30s %9s %7s %10s %11s\n", "", "ms", "passes", "ms a pass", "x one read");
-    std::printf(
-        "%-30s %9.1f %7d %10.1f %11.2f\n", "cat FILE > /dev/null", cat_ms.median, 1, cat_ms.median, 1.0);
-    constexpr double aim = 3.0; // times one read, a pass
+    std::printf("%-30s %9.1f %7d %10.1f %11.2f\n", plain_read.name, floor_ms.median, 1, floor_ms.median, 1.0);
+    const double aim = plain_read.aim; // times one read, a pass
     Verdict verdict = Verdict::met;
     for (std::size_t i = 0; i < std::size(searches); ++i) {
         const Search& search = searches[i];
         const Spread per_pass = scaled(ms[i + 1], 1.0 / search.passes);
-        const Spread ratio = ratio_of(per_pass, cat_ms);
+        const Spread ratio = ratio_of(per_pass, floor_ms);
         std::printf("%-30s %9.1f %7d %10.1f %11.2f %5.2f to %4.2f  (%d found)\n", search.name,
             ms[i + 1].median, search.passes, per_pass.median, ratio.median, ratio.low, ratio.high, found[i]);
         const Verdict this_one = judge(ratio, aim);
         if (this_one == Verdict::missed || (this_one == Verdict::too_busy && verdict == Verdict::met))
             verdict = this_one;
     }
-    std::printf("\naim: each search at most %.0fx one read a pass: %s\n", aim, verdict_text(verdict));
+    std::printf("\naim: each search at most %.1fx one read a pass: %s\n", aim, verdict_text(verdict));
     if (verdict == Verdict::too_busy)
         std::printf("(the middle runs lie on both sides of the aim: the machine was too busy to tell)\n");
     PubFile.close();

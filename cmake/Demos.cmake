@@ -141,8 +141,9 @@ function(add_demo_cases name program_dir)
     if(EXISTS ${case_dir}/preload)
       file(STRINGS ${case_dir}/preload library LIMIT_COUNT 1)
       # The sanitizers' run-time wants to be loaded first; the preloaded library comes before it.
-      set_tests_properties(${test_name} PROPERTIES
-        ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:${library}>;ASAN_OPTIONS=verify_asan_link_order=0")
+      # LD_PRELOAD splits its list at blanks, so the library goes by its name, found in its folder.
+      set_tests_properties(${test_name} PROPERTIES ENVIRONMENT
+        "LD_PRELOAD=$<TARGET_FILE_NAME:${library}>;LD_LIBRARY_PATH=$<TARGET_FILE_DIR:${library}>;ASAN_OPTIONS=verify_asan_link_order=0")
     endif()
   endforeach()
 endfunction()

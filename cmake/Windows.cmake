@@ -32,6 +32,11 @@ find_program(DEMOS_WINE wine REQUIRED)
 find_program(DEMOS_WINESERVER wineserver REQUIRED)
 set(DEMOS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(DEMOS_WINE_RUN ${CMAKE_BINARY_DIR}/wine_run)
+# Wine takes its code pages from the locale's name, and reads the Linux paths in the locale's
+# character set: ru_RU.UTF-8 gives both, 1251 and 866 and paths in any letters. It is made here,
+# from the sources of Debian's locales package, as a system may not have it generated.
+set(DEMOS_WINE_LOCALES ${CMAKE_BINARY_DIR}/locales)
+find_program(DEMOS_LOCALEDEF localedef REQUIRED)
 set(DEMOS_WINE_TEST_RUN ${CMAKE_BINARY_DIR}/wine_test_run)
 foreach(script wine_run wine_test_run)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${script}.in ${CMAKE_BINARY_DIR}/${script}
@@ -56,16 +61,25 @@ foreach(script virtual_display wine_run_on_display wine_session rerun_wine_failu
 endforeach()
 
 # The prefix is made once, by the build, so that no test waits for it. Its first start leaves
-# Wine's background services holding the caller's output streams, so it gets none.
+# Wine's background services holding the caller's output streams, so each step's output goes to
+# wineprefix.log, whose last lines are shown when the step fails.
 # wineboot returns before the prefix is complete; the server ends when it is.
 # For windows that behave alike from run to run: Wine draws the frames and gives the focus
 # itself (no window manager), Wine's own fonts (Tahoma among them) are in the prefix, and the
 # caret does not blink.
 set(wine_fonts /usr/share/wine/fonts)
+set(wine_step sh -c "log=$0\; \"$@\" </dev/null >\"$log\" 2>&1 || { tail -n 20 \"$log\"\; exit 1\; }"
+  ${DEMOS_WINE_PREFIX}.log ${DEMOS_WINE_RUN})
+add_custom_command(OUTPUT ${DEMOS_WINE_LOCALES}/ru_RU.UTF-8/LC_CTYPE
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DEMOS_WINE_LOCALES}
+  COMMAND ${DEMOS_LOCALEDEF} -i ru_RU -f UTF-8 ${DEMOS_WINE_LOCALES}/ru_RU.UTF-8
+  COMMENT "Making the locale ru_RU.UTF-8 for Wine"
+  VERBATIM)
 add_custom_command(OUTPUT ${DEMOS_WINE_PREFIX}/system.reg
-  COMMAND sh -c "\"$0\" wineboot --init </dev/null >/dev/null 2>&1" ${DEMOS_WINE_RUN}
-  COMMAND sh -c "\"$0\" reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1" ${DEMOS_WINE_RUN}
-  COMMAND sh -c "\"$0\" reg add 'HKCU\\Control Panel\\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f </dev/null >/dev/null 2>&1" ${DEMOS_WINE_RUN}
+  DEPENDS ${DEMOS_WINE_LOCALES}/ru_RU.UTF-8/LC_CTYPE
+  COMMAND ${wine_step} wineboot --init
+  COMMAND ${wine_step} reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f
+  COMMAND ${wine_step} reg add "HKCU\\Control Panel\\Desktop" /v CursorBlinkRate /t REG_SZ /d -1 /f
   COMMAND sh -c "cp \"$0\"/* \"$1\"/drive_c/windows/Fonts/" ${wine_fonts} ${DEMOS_WINE_PREFIX}
   COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${DEMOS_WINE_PREFIX} ${DEMOS_WINESERVER} --wait
   COMMENT "Making the Wine prefix of the tests"

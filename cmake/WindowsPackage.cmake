@@ -1,8 +1,8 @@
 # The download for Windows users: demos-windows.zip in the build folder (the target
 # windows_package, built with the rest). It holds one folder demos-windows/ with a README.txt
 # that says how to run the programs, and a folder per program with its exe (without debugging
-# information), its sample data and its README.md, so that a student unzips it and runs a
-# program in its folder. Each console program's test package/NAME unzips that program's folder
+# information), its sample data, what its sample run prints and writes, and its README.md with
+# its pictures, so that a student unzips it and runs a program in its folder. Each console program's test package/NAME unzips that program's folder
 # into an empty one and runs it there under Wine, comparing the run with its sample case.
 
 set(DEMOS_PACKAGE_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
@@ -44,9 +44,11 @@ function(add_windows_package)
     endif()
     set(source ${CMAKE_SOURCE_DIR}/${folder})
     file(GLOB data LIST_DIRECTORIES false ${source}/data/*)
-    demo_watch_folders(${source}/data)
+    file(GLOB_RECURSE sample ${source}/cases/sample/*)
+    file(GLOB_RECURSE sample_folders LIST_DIRECTORIES true ${source}/cases/sample/*)
+    demo_watch_folders(${source}/data ${source}/cases/sample ${sample_folders})
     list(APPEND names ${name})
-    list(APPEND inputs ${name} ${source}/README.md ${data})
+    list(APPEND inputs ${name} ${source}/README.md ${data} ${sample})
     string(APPEND contents "set(${name}_source \"${source}\")\nset(${name}_exe \"$<TARGET_FILE:${name}>\")\n")
     demo_package_listing_entry(${name} ${kind} "${reads}" "${summary}" entry)
     string(APPEND listing "${entry}")
@@ -55,6 +57,7 @@ function(add_windows_package)
     endif()
   endforeach()
   string(APPEND contents "set(programs ${names})\n")
+  file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png) # those the READMEs show
   file(GENERATE OUTPUT ${package_dir}/contents.cmake CONTENT "${contents}")
 
   # configure_file gives the template's own lines CR LF line ends, and the listing brings its own.
@@ -66,7 +69,7 @@ function(add_windows_package)
     COMMAND ${CMAKE_COMMAND} -DCONTENTS=${package_dir}/contents.cmake -DREADME=${package_dir}/README.txt
       -DSTAGE=${package_dir}/demos-windows -DSTRIP=${CMAKE_STRIP} -DZIP=${zip}
       -P ${DEMOS_PACKAGE_SCRIPTS}/make_windows_package.cmake
-    DEPENDS ${inputs} ${package_dir}/contents.cmake ${package_dir}/README.txt
+    DEPENDS ${inputs} ${pictures} ${package_dir}/contents.cmake ${package_dir}/README.txt
       ${DEMOS_PACKAGE_SCRIPTS}/make_windows_package.cmake
     COMMENT "Packing the programs for Windows into demos-windows.zip"
     VERBATIM)

@@ -31,12 +31,13 @@ std::string literally(const std::string& name)
 class CheckedFileTest : public testing::Test {
 protected:
     // A folder of the test's own, in the test's working folder of the build: on Windows a death
-    // test runs again in a new process, which must come to the same file names.
+    // test runs again in a new process, which must come to the same file names. They are
+    // relative, so that the letters of the folders above do not matter to a program that takes a
+    // name in its own code page.
     void SetUp() override
     {
-        dir_ = fs::current_path() /
-            (std::string("checked_file_test.") +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::string("checked_file_test.") + testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -7,10 +7,11 @@
 #include "int_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 TForm1* Form1 = nullptr;
@@ -51,6 +52,48 @@ std::string_view characters_of(const ShortText30& text)
     return {text.chars, characters_held(text)};
 }
 
+// A field's value in a form of fixed size: the number of characters the field holds and those
+// characters, read as four words, with zeros past them. Two fields are equal when their keys
+// are, whatever their bytes past the characters; the keys compare without a loop over the bytes,
+// and search 3 finds its houses by them.
+struct FieldKey {
+    std::uint64_t words[4];
+
+    bool operator==(const FieldKey&) const = default;
+};
+
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+
+// The first count bytes of a word, the others zero.
+std::uint64_t first_bytes(std::uint64_t word, std::size_t count)
+{
+    return count >= 8 ? word : word & ((std::uint64_t {1} << (8 * count)) - 1);
+}
+
+// The bytes of a word that lie before the end, when the word begins at first.
+std::size_t bytes_before(std::size_t end, std::size_t first)
+{
+    return end > first ? end - first : 0;
+}
+
+FieldKey key_of(const ShortText30& field)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
+    const std::size_t held = characters_held(field);
+    const std::size_t end = 1 + held; // past the length byte and the characters
+    std::uint64_t words[4];
+    std::memcpy(&words[0], bytes, 8);
+    std::memcpy(&words[1], bytes + 8, 8);
+    std::memcpy(&words[2], bytes + 16, 8);
+    // The field's 31 bytes end inside the last word, which is read from a byte earlier.
+    std::memcpy(&words[3], bytes + 23, 8);
+    words[3] >>= 8;
+    // The length as the field holds it: a length byte above 30 means 30.
+    words[0] = (words[0] & ~std::uint64_t {0xFF}) | held;
+    return {{first_bytes(words[0], end), first_bytes(words[1], bytes_before(end, 8)),
+        first_bytes(words[2], bytes_before(end, 16)), first_bytes(words[3], bytes_before(end, 24))}};
+}
+
 } // namespace
 
 ShortText30 to_short_text(const std::string& text)
@@ -69,7 +112,7 @@ std::string from_short_text(const ShortText30& text)
 
 bool operator==(const ShortText30& a, const ShortText30& b)
 {
-    return characters_of(a) == characters_of(b);
+    return characters_held(a) == characters_held(b) && key_of(a) == key_of(b);
 }
 
 void check_circulation(const std::string& text)
@@ -129,6 +172,13 @@ void CloseFile()
 
 namespace {
 
+// The next record, read where it lies among the records fetched: the searches look at a few
+// fields of every record and copy only the one they found. It stays valid until the next read.
+const TPublication& next_in_place()
+{
+    return *static_cast<const TPublication*>(PubFile.read_in_place());
+}
+
 void copy_found(const TPublication& publication)
 {
     FoundTitle = publication.Title;
@@ -153,6 +203,65 @@ std::int64_t add_without_overflow(std::int64_t total, std::int32_t value)
     return total + value;
 }
 
+// The four words mixed, then each bit of the mix spread over the low bits, which choose the
+// house's place: names that differ in one character alone then differ there too.
+std::size_t hash_of(const FieldKey& name)
+{
+    std::uint64_t mixed = (name.words[0] * 0x9E3779B97F4A7C15u) ^ (name.words[1] * 0xC2B2AE3D27D4EB4Fu) ^
+        (name.words[2] * 0x165667B19E3779F9u) ^ (name.words[3] * 0x27D4EB2F165667C5u);
+    mixed ^= mixed >> 33;
+    mixed *= 0xFF51AFD7ED558CCDu;
+    mixed ^= mixed >> 33;
+    return static_cast<std::size_t>(mixed);
+}
+
+// The houses of search 3 in the order of their first appearance, each found again by its name
+// through an index of a power of two places, never more than half of them taken: a house is
+// found with a multiply and a compare or two, whatever the number of houses.
+class HouseTable {
+public:
+    // The total of the house of that name; a house not met yet is added with a total of 0.
+    std::int64_t& total_of(const ShortText30& field)
+    {
+        const FieldKey name = key_of(field);
+        std::size_t place = place_of(name);
+        if (index[place] == no_house) {
+            index[place] = houses.size();
+            houses.push_back({field, 0});
+            keys.push_back(name);
+            if (2 * houses.size() > index.size())
+                grow();
+            return houses.back().total;
+        }
+        return houses[index[place]].total;
+    }
+
+    const std::vector<HouseTotal>& in_order() const { return houses; }
+
+private:
+    static constexpr std::size_t no_house = std::numeric_limits<std::size_t>::max();
+
+    // Where the name is in the index, or the free place where it goes.
+    std::size_t place_of(const FieldKey& name) const
+    {
+        std::size_t place = hash_of(name) & (index.size() - 1);
+        while (index[place] != no_house && !(keys[index[place]] == name))
+            place = (place + 1) & (index.size() - 1);
+        return place;
+    }
+
+    void grow()
+    {
+        index.assign(2 * index.size(), no_house);
+        for (std::size_t house = 0; house < houses.size(); ++house)
+            index[place_of(keys[house])] = house;
+    }
+
+    std::vector<HouseTotal> houses;
+    std::vector<FieldKey> keys; // the name of each house, in the same order
+    std::vector<std::size_t> index = std::vector<std::size_t>(64, no_house);
+};
+
 } // namespace
 
 bool FindDailyOfHouse(const ShortText30& key)
@@ -167,8 +276,7 @@ bool NextDailyOfHouse()
 {
     bool found = false;
     while (!AtEnd() && !found) {
-        TPublication publication;
-        ReadNext(publication);
+        const TPublication& publication = next_in_place();
         if (KeyGiven && publication.PrintingHouse == HouseKey && publication.Periodicity == DailyMark) {
             copy_found(publication);
             found = true;
@@ -177,6 +285,7 @@ bool NextDailyOfHouse()
     return found;
 }
 
+// Only a record of the periodicity sought has its circulation converted.
 bool FindTopOfPeriodicity(const ShortText30& key)
 {
     Rewind();
@@ -185,10 +294,11 @@ bool FindTopOfPeriodicity(const ShortText30& key)
     bool found = false;
     std::int32_t best = 0;
     while (!AtEnd()) {
-        TPublication publication;
-        ReadNext(publication);
+        const TPublication& publication = next_in_place();
+        if (!KeyGiven || !(publication.Periodicity == PeriodicityKey))
+            continue;
         std::int32_t value = circulation_value(publication.Circulation);
-        if (KeyGiven && publication.Periodicity == PeriodicityKey && (!found || value >= best)) {
+        if (!found || value >= best) {
             best = value;
             copy_found(publication);
             found = true;
@@ -203,26 +313,20 @@ bool FindTopHouse()
     // Every house the file names gets a slot, in the order of first appearance: a house
     // beyond the course's fifty is counted like any other. The index finds a house's slot
     // again at once, so that a file of very many houses is still read in one quick pass.
-    std::vector<HouseTotal> HouseTotals;
-    std::unordered_map<std::string, std::size_t> slot_of_house;
+    HouseTable HouseTotals;
     while (!AtEnd()) {
-        TPublication publication;
-        ReadNext(publication);
-        std::int32_t value = circulation_value(publication.Circulation);
+        const TPublication& publication = next_in_place();
         if (publication.PrintingHouse.length == 0)
             continue;
-        auto [slot, is_new] = slot_of_house.try_emplace(
-            std::string(characters_of(publication.PrintingHouse)), HouseTotals.size());
-        if (is_new)
-            HouseTotals.push_back({publication.PrintingHouse, value});
-        else
-            HouseTotals[slot->second].total = add_without_overflow(HouseTotals[slot->second].total, value);
+        std::int64_t& total = HouseTotals.total_of(publication.PrintingHouse);
+        total = add_without_overflow(total, circulation_value(publication.Circulation));
     }
-    auto best = HouseTotals.begin();
-    for (auto slot = HouseTotals.begin(); slot != HouseTotals.end(); ++slot)
+    const std::vector<HouseTotal>& houses = HouseTotals.in_order();
+    auto best = houses.begin();
+    for (auto slot = houses.begin(); slot != houses.end(); ++slot)
         if (slot->total > best->total)
             best = slot;
-    KeyGiven = !HouseTotals.empty();
+    KeyGiven = !houses.empty();
     Rewind();
     FoundHouse = KeyGiven ? best->name : ShortText30 {};
     return NextOfHouse(FoundHouse);
@@ -232,8 +336,7 @@ bool NextOfHouse(const ShortText30& key)
 {
     bool found = false;
     while (!AtEnd() && !found) {
-        TPublication publication;
-        ReadNext(publication);
+        const TPublication& publication = next_in_place();
         if (KeyGiven && publication.PrintingHouse == key) {
             copy_found(publication);
             found = true;

@@ -24,9 +24,6 @@ EInOutError::EInOutError(
 
 namespace {
 
-// How much one read fetches: enough records that a pass over a large file makes few calls.
-constexpr std::size_t block_bytes = std::size_t {256} * 1024;
-
 // The file's lock, held for one read or one append. A lock that cannot be given back is given
 // back by the close of the file.
 class FileLock {
@@ -60,7 +57,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : record_size(other.record_size), bound(other.bound), file_name(std::move(other.file_name)),
       file(std::exchange(other.file, closed)), position(other.position),
       position_is_end(other.position_is_end), last_count(other.last_count), block(std::move(other.block)),
-      block_first(other.block_first), block_records(std::exchange(other.block_records, 0))
+      block_first(other.block_first), block_records(std::exchange(other.block_records, 0)),
+      block_was_short(other.block_was_short)
 {
 }
 
@@ -78,6 +76,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         block = std::move(other.block);
         block_first = other.block_first;
         block_records = std::exchange(other.block_records, 0);
+        block_was_short = other.block_was_short;
     }
     return *this;
 }
@@ -142,15 +141,10 @@ void RecordFile::seek(long record)
     position_is_end = record == count || record == known_count;
 }
 
-bool RecordFile::in_block(long record) const
-{
-    return record >= block_first && record < block_first + block_records;
-}
-
 // Fetches the whole records that the file holds from the given one on, as many as a block takes.
 void RecordFile::read_block_at(long record)
 {
-    block.resize(std::max<std::size_t>(1, block_bytes / record_size) * record_size);
+    block.resize(std::max<std::size_t>(1, system_file::read_block_bytes / record_size) * record_size);
     block_first = record;
     block_records = 0;
     std::size_t got = 0;
@@ -159,19 +153,20 @@ void RecordFile::read_block_at(long record)
     if (int error = system_file::read_at(file, block.data(), block.size(), offset, got))
         throw EInOutError("reading", file_name, error);
     block_records = static_cast<long>(got / record_size);
+    block_was_short = got < block.size();
 }
 
 void RecordFile::read(void* record)
 {
-    require_open("reading");
-    if (!in_block(position))
-        read_block_at(position);
+    std::memcpy(record, read_in_place(), record_size);
+}
+
+// The block that holds the record at the current position; past the last whole record, none does.
+void RecordFile::fetch_for_reading()
+{
+    read_block_at(position);
     if (!in_block(position))
         throw EInOutError("reading", file_name, "read past the end of the file");
-    std::memcpy(
-        record, block.data() + static_cast<std::size_t>(position - block_first) * record_size, record_size);
-    ++position;
-    position_is_end = false;
 }
 
 void RecordFile::write(const void* record)
@@ -211,11 +206,15 @@ void RecordFile::append(const void* record)
     }
 }
 
-// A record already fetched is there without asking; past the block, only the file can say.
-bool RecordFile::at_end() const
+// A record already fetched is there without asking (at_end). Past a full block, the next block is
+// what the next read needs, and it tells the end as well as the size would. Past a short one, the
+// file ended there when it was read: only its size says whether it has grown since.
+bool RecordFile::at_end_past_block()
 {
-    require_open("testing the end of");
-    return !in_block(position) && position >= record_count();
+    if (block_was_short && position >= block_first + block_records)
+        return position >= record_count();
+    read_block_at(position);
+    return !in_block(position);
 }
 
 void RecordFile::close()
@@ -226,10 +225,9 @@ void RecordFile::close()
         throw EInOutError("closing", file_name, error);
 }
 
-void RecordFile::require_open(const char* operation) const
+void RecordFile::fail_not_open(const char* operation) const
 {
-    if (!is_open())
-        throw EInOutError(operation, file_name, "the file is not open");
+    throw EInOutError(operation, file_name, "the file is not open");
 }
 
 // Another program may remove or replace the file while we hold it open; a record written to it

@@ -14,6 +14,9 @@ namespace rtl {
 // record that write() returned from survives the program being killed. Reads fetch a block of
 // records at once and hand them out one by one; when the block is used up, the next read asks
 // the file again, so a record that another program appends meanwhile is still read in its place.
+// A block is as large as the system's calls make worth while (system_file.h). The end of the
+// file is learnt from what a read brings back: only after a block that came back short does the
+// end test ask the file's size.
 //
 // Several programs may share the file. An append (a write after seek(record_count())) finds the
 // end and writes there as one step under the file's lock, so two programs appending at once
@@ -57,6 +60,20 @@ public:
     // last whole record fails.
     void read(void* record);
 
+    // Reads as read() does, without the copy: what it returns points at the record in the block
+    // of records fetched, and stays valid until the next operation on the file. Inline, as are
+    // at_end() and the check that the file is open: a pass calls them for every record.
+    const void* read_in_place()
+    {
+        require_open("reading");
+        if (!in_block(position))
+            fetch_for_reading();
+        const char* record = block.data() + static_cast<std::size_t>(position - block_first) * record_size;
+        ++position;
+        position_is_end = false;
+        return record;
+    }
+
     // Writes one record at the current position, or at the end of the file when the position
     // stands for the end, and moves on past it. An append that fails leaves the file as long as
     // it was, with no piece of the record. Fails when the name no longer leads to the open
@@ -67,8 +84,13 @@ public:
     // file that lost the name.
     void write(const void* record);
 
-    // True when the current position is at or past the last whole record.
-    bool at_end() const;
+    // True when the current position is at or past the last whole record. Past the records
+    // fetched, it fetches the next block, which the next read would fetch anyway.
+    bool at_end()
+    {
+        require_open("testing the end of");
+        return !in_block(position) && at_end_past_block();
+    }
 
     // Closes the file; the name stays bound. Closing a file that is not open fails.
     void close();
@@ -81,11 +103,18 @@ private:
 
     int open_file(bool create);
     std::int64_t size_in_bytes(const char* operation) const;
-    bool in_block(long record) const;
+    bool in_block(long record) const { return record >= block_first && record < block_first + block_records; }
     void read_block_at(long record);
+    void fetch_for_reading();
+    bool at_end_past_block();
     void write_at(long record, const void* bytes);
     void append(const void* record);
-    void require_open(const char* operation) const;
+    void require_open(const char* operation) const
+    {
+        if (!is_open())
+            fail_not_open(operation);
+    }
+    [[noreturn]] void fail_not_open(const char* operation) const;
     void require_still_named(const char* operation) const;
     void close_quietly();
 
@@ -100,6 +129,7 @@ private:
     std::vector<char> block;
     long block_first = 0;
     long block_records = 0;
+    bool block_was_short = false; // the last read brought fewer records than a block holds
 };
 
 } // namespace rtl

@@ -22,6 +22,10 @@ int open(const std::string& name, bool create, Handle& file);
 
 int close(Handle file);
 
+// How many bytes a read of many records asks for at once. Each such read takes and gives back
+// the file's lock, so the more a lock costs on the system, the larger the block.
+extern const std::size_t read_block_bytes;
+
 int size(Handle file, std::int64_t& bytes);
 
 // Reads up to count bytes from offset on; got is 0 at the end of the file.

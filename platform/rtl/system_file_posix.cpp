@@ -33,6 +33,10 @@ int open(const std::string& name, bool create, Handle& file)
     return 0;
 }
 
+// A lock is a system call as cheap as a read, and a block of this size stays in the processor's
+// cache between the read and the records' use.
+const std::size_t read_block_bytes = std::size_t {256} * 1024;
+
 // A close interrupted by a signal has still released the descriptor on Linux.
 int close(Handle file)
 {

@@ -118,6 +118,10 @@ int open(const std::string& name, bool create, Handle& file)
     return 0;
 }
 
+// Under Wine, taking and giving back a lock are two round trips to the Wine server, which cost as
+// much as reading a quarter of a megabyte: blocks this large make them few in a pass.
+const std::size_t read_block_bytes = std::size_t {4} * 1024 * 1024;
+
 int close(Handle file)
 {
     return CloseHandle(handle_of(file)) ? 0 : last_error();

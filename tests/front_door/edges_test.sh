@@ -49,7 +49,7 @@ while IFS='|' read -r what status text command; do
     expect_text "$what" "$scratch/out" "$text"
 done <<'TABLE'
 locale spelled C.UTF-8 | 0 | matches the case kept in | cyrillic_under LANG=C.UTF-8
-locale spelled en_US.UTF-8 | 0 | cyrillic_console/cases/sample/, which has this input | cyrillic_under LANG=en_US.UTF-8
+locale spelled en_US.UTF-8 | 0 | cyrillic_console/cases/sample/, which | cyrillic_under LANG=en_US.UTF-8
 a locale of another charset | 0 | differs in the environment (the case sets LC_ALL=C.UTF-8) | cyrillic_under LC_ALL=ru_RU.KOI8-R
 no kept case: what was typed | 0 | differs in what was typed. | "$runner" seed "$src/streams/radix_output" "$work/radix" && echo 7 | "$runner" run "$bin/radix_output" "$src/streams/radix_output" "$work/radix"
 no kept case: the files | 0 | differs in the files before the run (graph.dat). | "$runner" seed --with "$scratch/own_graph.dat" graph.dat "$src/algorithms/best_path" "$work/graph" && "$runner" run "$bin/best_path" "$src/algorithms/best_path" "$work/graph" </dev/null

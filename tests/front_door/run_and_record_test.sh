@@ -78,15 +78,29 @@ expect_status "best_path --with" 120 $?
 expect_match "best_path --with" "$out" 'my_graph.dat as graph.dat'
 expect_match "best_path --with" "$out" 'matches the case kept in algorithms/best_path/cases/unreachable_finish/'
 
-# --again runs in the folder as the user left it.
+# --again runs in the folder as the user left it; the report of the run before is its output,
+# not an input.
 ./demos run best_path </dev/null >/dev/null 2>&1
 cp "$unreachable" build/default/run/best_path/graph.dat
-rm build/default/run/best_path/graph.out
 ./demos run --again best_path </dev/null >"$out" 2>&1
 expect_status "best_path --again" 120 $?
 expect_match "best_path --again" "$out" 'matches the case kept in algorithms/best_path/cases/unreachable_finish/'
+./demos run best_path </dev/null >/dev/null 2>&1
+./demos run --again best_path </dev/null >"$out" 2>&1
+expect_match "best_path --again, the report left as it was" "$out" 'matches the case kept in algorithms/best_path/cases/sample/'
 
-# --raw: standard output carries the program's bytes only, before or after the name.
+# A fresh run started in the run folder itself keeps the folder that the shell stands in.
+(cd build/default/run/best_path && ../../../../demos run best_path </dev/null >/dev/null 2>&1 && [ -f graph.dat ]) ||
+    fail "a run started in its own folder took the folder from under the shell"
+
+# Standard output on a full disk: one message under the tool's own name, and the programs' code.
+./demos run best_path </dev/null >/dev/full 2>"$err"
+expect_status "best_path >/dev/full" 254 $?
+expect_text "best_path >/dev/full" "$err" "demos: standard output cannot be written"
+expect_no_text "best_path >/dev/full, no shell's complaint" "$err" "write error"
+
+# --raw: standard output carries the program's bytes only, before or after the name; the files
+# it wrote are shown on standard error as always, as text.
 iconv -f UTF-8 -t CP1251 classes/late_binding/cases/sample/stdout >"$scratch/expected"
 for command in "run --raw late_binding" "run late_binding --raw"; do
     # shellcheck disable=SC2086 # the words of the command
@@ -94,6 +108,8 @@ for command in "run --raw late_binding" "run late_binding --raw"; do
     cmp -s "$out" "$scratch/expected" || fail "./demos $command: standard output is not the program's bytes"
     expect_match "./demos $command" "$err" '^== late_binding'
 done
+LANG=C.UTF-8 ./demos run best_path --raw </dev/null >"$out" 2>"$err"
+expect_text "best_path --raw, its report as text" "$err" "ИНФОРМАЦИЯ О ГРАФЕ"
 
 # A file of records is shown as a table of its records; any other file that is not a text, and
 # one too large to hold whole, as its size and a hex view.

@@ -9,7 +9,8 @@
 //       what else it holds must stay as it is.
 //   case_runner record PROGRAM CASE_DIR PROGRAM_DIR
 //       Runs PROGRAM on the case's input as test does, and writes what it printed, its exit code
-//       and the files it wrote into the case as the expected output.
+//       and the files it wrote into the case as the expected output; for a Windows build
+//       (DEMOS_PLATFORM=windows), into the case's windows/ folder.
 //   case_runner seed [--with FILE NAME]... PROGRAM_DIR WORK_DIR
 //       Makes WORK_DIR afresh and puts PROGRAM_DIR/data's files in it, and each FILE as NAME (a
 //       FILE may lie in WORK_DIR itself).
@@ -66,7 +67,9 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -82,12 +85,19 @@ std::string to_cp1251_strictly(const std::string& utf8, const std::string& what)
     return converted.text;
 }
 
+// Whether the programs under test end their text lines with CR LF (DEMOS_LINE_ENDS=crlf), as
+// Windows builds do.
+bool crlf_line_ends()
+{
+    const char* line_ends = std::getenv("DEMOS_LINE_ENDS");
+    return line_ends && std::strcmp(line_ends, "crlf") == 0;
+}
+
 // An expected text as the program must write it: in CP1251, with CR LF line ends when the
 // programs under test are Windows builds.
 std::string expected_text(const std::string& utf8, const std::string& what)
 {
-    const char* line_ends = std::getenv("DEMOS_LINE_ENDS");
-    if (!line_ends || std::strcmp(line_ends, "crlf") != 0)
+    if (!crlf_line_ends())
         return to_cp1251_strictly(utf8, what);
     std::string with_crlf;
     for (char c : utf8) {
@@ -150,14 +160,32 @@ fs::path stdin_of(const fs::path& case_dir)
     return fs::exists(case_dir / "stdin") ? case_dir / "stdin" : fs::path("/dev/null");
 }
 
-// Where the case keeps what it expects of the run: its windows/ folder when the programs under
-// test are Windows builds (DEMOS_PLATFORM=windows) and the case has one, else the case itself.
-fs::path expectation_dir(const fs::path& case_dir)
+// Whether the programs under test are Windows builds (DEMOS_PLATFORM=windows).
+bool on_windows()
 {
     const char* platform = std::getenv("DEMOS_PLATFORM");
-    if (platform && std::strcmp(platform, "windows") == 0 && fs::is_directory(case_dir / "windows"))
+    return platform && std::strcmp(platform, "windows") == 0;
+}
+
+// Where the case keeps what it expects of the run: its windows/ folder when the programs under
+// test are Windows builds and the case has one, else the case itself.
+fs::path expectation_dir(const fs::path& case_dir)
+{
+    if (on_windows() && fs::is_directory(case_dir / "windows"))
         return case_dir / "windows";
     return case_dir;
+}
+
+// Why the case cannot be made on the platform under test: the first line of its windows_skip
+// under a Windows build; nothing when it can.
+std::optional<std::string> skip_reason(const fs::path& case_dir)
+{
+    if (!on_windows())
+        return std::nullopt;
+    std::optional<std::string> reason = read_optional(case_dir / "windows_skip");
+    if (reason)
+        reason = reason->substr(0, reason->find('\n'));
+    return reason;
 }
 
 // The standard output that the case expects, as the program's bytes.
@@ -346,6 +374,24 @@ int run_test_in(
 
 // ---- recording a case --------------------------------------------------------------------------
 
+// A text as a case keeps it: with LF line ends where the programs under test end their lines
+// with CR LF; nothing when it has a line end that is not CR LF there, as the case could not
+// give those bytes back.
+std::optional<std::string> kept_text(const std::string& bytes)
+{
+    if (!crlf_line_ends())
+        return bytes;
+    std::string kept;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        bool line_end_follows = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+        if (bytes[at] == '\n' && (at == 0 || bytes[at - 1] != '\r'))
+            return std::nullopt;
+        if (!line_end_follows)
+            kept += bytes[at];
+    }
+    return kept;
+}
+
 // Keeps what a program wrote as an expected file: as UTF-8 text at path, or, when it is not a
 // text, as its exact bytes at path.raw.
 void store_expected(const Entry& entry, const fs::path& path)
@@ -353,10 +399,11 @@ void store_expected(const Entry& entry, const fs::path& path)
     fs::remove(path);
     fs::remove(path.string() + ".raw");
     fs::create_directories(path.parent_path());
+    std::optional<std::string> text = kept_text(entry.content);
     if (entry.is_link)
         fs::create_symlink(entry.content, path);
-    else if (looks_like_text(entry.content))
-        write_bytes(path, cp1251::to_utf8(entry.content));
+    else if (looks_like_text(entry.content) && text)
+        write_bytes(path, cp1251::to_utf8(*text));
     else
         write_bytes(path.string() + ".raw", entry.content);
 }
@@ -384,22 +431,26 @@ int record_case(const fs::path& program, const fs::path& case_dir, const fs::pat
         written[name] = entry;
     }
 
-    fs::create_directories(case_dir);
+    // A Windows build's run is kept in windows/, which stands in for all the case expects.
+    const fs::path into = on_windows() ? case_dir / "windows" : case_dir;
+    fs::create_directories(into);
     std::string out = read_bytes(scratch / "stdout");
-    fs::remove(case_dir / "stdout");
-    fs::remove(case_dir / "stdout.raw");
+    fs::remove(into / "stdout");
+    fs::remove(into / "stdout.raw");
     if (!out.empty())
-        store_expected({false, out}, case_dir / "stdout");
-    fs::remove(case_dir / "exit_code");
+        store_expected({false, out}, into / "stdout");
+    fs::remove(into / "exit_code");
     if (status != 0)
-        write_bytes(case_dir / "exit_code", std::to_string(status) + "\n");
-    fs::remove_all(case_dir / "after");
+        write_bytes(into / "exit_code", std::to_string(status) + "\n");
+    fs::remove_all(into / "after");
     for (const auto& [name, entry] : written)
-        store_expected(entry, case_dir / "after" / name);
+        store_expected(entry, into / "after" / name);
+    if (into != case_dir && fs::exists(case_dir / "absent"))
+        fs::copy_file(case_dir / "absent", into / "absent", fs::copy_options::overwrite_existing);
 
-    std::cout << "Recorded " << case_dir.string() << " (exit code " << status
+    std::cout << "Recorded " << into.string() << " (exit code " << status
               << "). Read it through before you keep it:\n";
-    for (const auto& [name, entry] : snapshot(case_dir))
+    for (const auto& [name, entry] : snapshot(into))
         std::cout << "  " << name << '\n';
     std::string err = read_bytes(scratch / "stderr");
     if (err.empty())
@@ -448,6 +499,8 @@ const char* locale_in_force(const std::map<std::string, std::string>& settings)
 // Notes each setting of the case's env file that this process's environment, which the run had,
 // does not hold. A program sees of the locale only the character set it shows, so the case's
 // locale settings count as in force when the locale they make shows the run's character set.
+// Under Wine they always are: its programs run in the locale of the Windows build, whatever
+// the case sets.
 void compare_settings(const fs::path& case_dir, InputDifference& difference)
 {
     std::map<std::string, std::string> locale_settings;
@@ -457,6 +510,8 @@ void compare_settings(const fs::path& case_dir, InputDifference& difference)
         std::string name = setting.substr(0, equals);
         const char* value = std::getenv(name.c_str());
         bool in_force = equals != std::string::npos && value && setting.substr(equals + 1) == value;
+        if (is_locale_variable(name) && on_windows())
+            continue;
         if (is_locale_variable(name) && equals != std::string::npos) {
             locale_settings[name] = setting.substr(equals + 1);
             locale_differs = locale_differs || !in_force;
@@ -474,13 +529,21 @@ void compare_settings(const fs::path& case_dir, InputDifference& difference)
         difference.settings.push_back(name + "=" + value);
 }
 
+// Whether the case expects the run to write the file name: what an earlier run left of it in the
+// folder (./demos run --again) is the program's output, not its input.
+bool written_by_the_run(const fs::path& case_dir, const std::string& name)
+{
+    const fs::path after = expectation_dir(case_dir) / "after";
+    return fs::exists(fs::symlink_status(after / name)) || fs::exists(after / (name + ".raw"));
+}
+
 InputDifference difference_from(
     const fs::path& case_dir, const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
 {
     InputDifference difference;
     Snapshot kept = snapshot(seed_dir(case_dir, program_dir));
     for (const auto& [name, entry] : seeded)
-        if (!kept.contains(name) || !(kept.at(name) == entry))
+        if (kept.contains(name) ? !(kept.at(name) == entry) : !written_by_the_run(case_dir, name))
             difference.files.push_back(name);
     for (const auto& [name, entry] : kept)
         if (!seeded.contains(name))
@@ -509,23 +572,27 @@ std::vector<fs::path> cases_a_user_meets(const fs::path& program_dir)
 }
 
 // The kept case whose input is the run's, or else the one nearest to it, with how it differs.
-// Of two with the run's input, the one whose locale is spelled as the run's wins.
+// Of two with the run's input, one that the platform makes wins, and then the one whose locale
+// is spelled as the run's.
 struct NearestCase {
     fs::path case_dir;
     InputDifference difference;
+    std::optional<std::string> skipped; // why the platform does not make it
 };
 
 std::optional<NearestCase> nearest_case(
     const fs::path& program_dir, const Snapshot& seeded, const std::string& input)
 {
     std::optional<NearestCase> nearest;
-    auto rank = [](const InputDifference& difference) {
-        return 2 * difference.kinds() + difference.locale_spelled_otherwise;
+    auto rank = [](const NearestCase& found) {
+        return std::make_tuple(
+            found.difference.kinds(), found.skipped.has_value(), found.difference.locale_spelled_otherwise);
     };
     for (const fs::path& case_dir : cases_a_user_meets(program_dir)) {
-        InputDifference difference = difference_from(case_dir, program_dir, seeded, input);
-        if (!nearest || rank(difference) < rank(nearest->difference))
-            nearest = NearestCase {case_dir, difference};
+        NearestCase found {
+            case_dir, difference_from(case_dir, program_dir, seeded, input), skip_reason(case_dir)};
+        if (!nearest || rank(found) < rank(*nearest))
+            nearest = found;
     }
     return nearest;
 }
@@ -539,6 +606,30 @@ std::string joined(const std::vector<std::string>& items)
     return text;
 }
 
+// The line text, folded at blanks to stay within 80 columns of a terminal, its first line
+// indented by indent and each further one by further; a word longer than a line stays whole.
+std::string folded(const std::string& text, const std::string& indent = "", const std::string& further = "  ")
+{
+    constexpr std::size_t columns = 80;
+    auto width = [](std::string_view piece) { // UTF-8: a character is a byte that no other continues
+        return static_cast<std::size_t>(
+            std::count_if(piece.begin(), piece.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    std::istringstream words(text);
+    std::string shown, line = indent;
+    bool has_words = false;
+    for (std::string word; words >> word; has_words = true) {
+        if (has_words && width(line) + 1 + width(word) > columns) {
+            shown += line + "\n";
+            line = further;
+        } else if (has_words) {
+            line += ' ';
+        }
+        line += word;
+    }
+    return shown + line + "\n";
+}
+
 // Says what the run's input has that the nearest kept case's has not.
 void tell_difference(const NearestCase& nearest, std::ostream& out)
 {
@@ -550,8 +641,8 @@ void tell_difference(const NearestCase& nearest, std::ostream& out)
         kinds.push_back("what was typed");
     if (!difference.settings.empty())
         kinds.push_back("the environment (the case sets " + joined(difference.settings) + ")");
-    out << "The nearest kept case, " << nearest.case_dir.string() << "/,\n"
-        << "differs in " << joined(kinds) << ".\n";
+    out << folded("The nearest kept case, " + nearest.case_dir.string() + "/,")
+        << folded("differs in " + joined(kinds) + ".");
 }
 
 void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Transcript& transcript,
@@ -570,13 +661,30 @@ void tell_verdict(const fs::path& program_dir, const Snapshot& seeded, const Tra
     }
     const fs::path& case_dir = nearest->case_dir;
     std::string name = case_dir.string() + "/";
-    int status = ending.shell_status();
-    if (compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
-        out << "The run matches the case kept in " << name << ", which has this input.\n";
+    if (nearest->skipped) {
+        out << folded("The case kept in " + name + ", which has this input, is not made on Windows:")
+            << folded(*nearest->skipped, "  ", "  ");
         return;
     }
-    out << "The run differs from the case kept in " << name << ", which has this input:\n";
+    int status = ending.shell_status();
+    if (compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, nullptr)) {
+        out << folded("The run matches the case kept in " + name + ", which has this input.");
+        return;
+    }
+    out << folded("The run differs from the case kept in " + name + ", which has this input:");
     compare_run(case_dir, seeded, work_dir, transcript.output, transcript.errors, status, &out);
+}
+
+// A piece of the program's output as the console shows it: converted from CP1251; from the OEM
+// code page 866 for a Windows program that converts its text for the console itself; or, raw
+// or from a Linux program that converts it itself, as it is.
+std::string shown_output(const std::string& piece, const RunOptions& options)
+{
+    if (options.raw)
+        return piece;
+    if (!options.unconverted)
+        return for_console(piece);
+    return on_windows() ? oem_for_console(piece) : piece;
 }
 
 // Runs PROGRAM in work_dir as it is, on this process's standard input, and shows what it did.
@@ -590,7 +698,7 @@ int run_for_user(
 
     Transcript transcript;
     auto show_output = [&](const std::string& piece) {
-        std::cout << (options.raw || options.unconverted ? piece : for_console(piece)) << std::flush;
+        std::cout << shown_output(piece, options) << std::flush;
     };
     auto show_errors = [](const std::string& piece) { std::cerr << piece << std::flush; };
     Ending ending =
@@ -603,10 +711,10 @@ int run_for_user(
     else if (!transcript.output.ends_with('\n'))
         banner << '\n';
     banner << "== " << ending.described() << '\n';
-    show_changed_files(seeded, snapshot(work_dir), options.raw, banner);
+    show_changed_files(seeded, snapshot(work_dir), banner);
     tell_verdict(program_dir, seeded, transcript, work_dir, ending, banner);
     if (!transcript.input.empty())
-        banner << "Its standard input is kept in " << kept_input.string() << ".\n";
+        banner << folded("Its standard input is kept in " + kept_input.string() + ".");
     return ending.shell_status();
 }
 
@@ -694,6 +802,19 @@ void copy_whole(const fs::path& from, const fs::path& to)
         throw CaseError("cannot copy " + from.string() + " to " + to.string());
 }
 
+// Makes dir an empty folder. One that is there is emptied, not made anew, since a shell may
+// stand in it.
+void empty_folder(const fs::path& dir)
+{
+    if (!fs::is_directory(fs::symlink_status(dir))) {
+        fs::remove(dir);
+        fs::create_directories(dir);
+        return;
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        fs::remove_all(entry.path());
+}
+
 // Makes work_dir afresh, with PROGRAM_DIR/data and each --with FILE NAME in it.
 int seed_command(const std::vector<std::string>& args)
 {
@@ -716,8 +837,7 @@ int seed_command(const std::vector<std::string>& args)
         copy_whole(files[i].first, kept);
         files[i].first = kept;
     }
-    fs::remove_all(work_dir);
-    fs::create_directories(work_dir);
+    empty_folder(work_dir);
     seed(program_dir / "data", work_dir);
     for (const auto& [file, name] : files)
         copy_whole(file, work_dir / name);
@@ -980,7 +1100,7 @@ int main(int argc, char** argv)
         if (!args.empty() && args[0] == "run")
             return run_command(args);
         if (args.size() == 3 && args[0] == "files") {
-            show_changed_files(snapshot(args[1]), snapshot(args[2]), false, std::cout);
+            show_changed_files(snapshot(args[1]), snapshot(args[2]), std::cout);
             return 0;
         }
         if (args.size() == 5 && args[0] == "sweep")

@@ -1,10 +1,12 @@
 #include "file_view.h"
 
 #include "codepage/cp1251_codec.h"
+#include "codepage/iconv_converter.h"
 #include "console_text.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -91,9 +93,9 @@ void show_large(const Entry& entry, std::ostream& out)
     show_hex_lines(entry.content, out);
 }
 
-void show_text(const std::string& bytes, bool raw, std::ostream& out)
+void show_text(const std::string& bytes, std::ostream& out)
 {
-    out << (raw ? bytes : for_console(bytes));
+    out << for_console(bytes);
     // A report often ends without a line end; keep the next line apart from it.
     if (!bytes.empty() && !bytes.ends_with('\n'))
         out << '\n';
@@ -120,6 +122,24 @@ std::string for_console(const std::string& cp1251)
     return shown;
 }
 
+std::string oem_for_console(const std::string& cp866)
+{
+    static IconvConverter converter(console_charset().c_str(), "CP866");
+    if (!converter.is_open())
+        return cp866;
+    std::string shown;
+    std::string_view rest = cp866;
+    while (!rest.empty()) {
+        std::size_t used = converter.convert(rest, shown);
+        rest.remove_prefix(used);
+        if (!rest.empty()) {
+            shown += '?';
+            rest.remove_prefix(1);
+        }
+    }
+    return shown;
+}
+
 bool looks_like_text(const std::string& bytes)
 {
     return std::none_of(bytes.begin(), bytes.end(), [](char c) {
@@ -129,7 +149,7 @@ bool looks_like_text(const std::string& bytes)
     });
 }
 
-void show_changed_files(const Snapshot& seeded, const Snapshot& now, bool raw, std::ostream& out)
+void show_changed_files(const Snapshot& seeded, const Snapshot& now, std::ostream& out)
 {
     for (const auto& [name, entry] : now) {
         auto before = seeded.find(name);
@@ -143,7 +163,7 @@ void show_changed_files(const Snapshot& seeded, const Snapshot& now, bool raw, s
         else if (entry.content.empty())
             out << "   (empty)\n";
         else if (looks_like_text(entry.content))
-            show_text(entry.content, raw, out);
+            show_text(entry.content, out);
         else if (is_record_file(entry.content))
             show_records(entry.content, out);
         else

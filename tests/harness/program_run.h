@@ -9,9 +9,9 @@
 
 #include <filesystem>
 
-// The command for PROGRAM: DEMOS_RUN_UNDER's words, then PROGRAM. Under valgrind, a
-// valgrind.supp in program_dir names the leaks that the program means to leave; a lsan.supp
-// there is handed to LeakSanitizer.
+// The command for PROGRAM: DEMOS_RUN_UNDER's words (a part in single quotes keeps its blanks),
+// then PROGRAM. Under valgrind, a valgrind.supp in program_dir names the leaks that the program
+// means to leave; a lsan.supp there is handed to LeakSanitizer.
 Command command_for(const fs::path& program, const fs::path& program_dir, const fs::path& work_dir);
 
 #endif

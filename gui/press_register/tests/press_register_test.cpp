@@ -422,6 +422,53 @@ TEST_F(RegisterTest, LengthBytesAboveThirtyAreReadAsThirty)
     EXPECT_EQ(shown(), (Pub {title, std::string(30, '1'), "5", house}));
 }
 
+// Search 3 knows a printing house by its length and characters alone: not by the bytes after
+// them, nor by a length byte above 30, and down to its thirtieth character. In each file the
+// right count makes one house win, and a count that tells the houses apart wrongly another.
+TEST_F(RegisterTest, TopHouseKnowsAHouseByItsCharactersAlone)
+{
+    auto record = [](const std::string& title, const std::string& circulation, const std::string& house) {
+        return field_bytes(title) + field_bytes("1") + field_bytes(circulation) + house;
+    };
+    const std::string long_name(29, 'H');
+    struct HouseCase {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> titles;
+    };
+    const HouseCase cases[] = {
+        {"bytes after the characters",
+            record("Юг 1", "100", field_bytes("Югабв", 2)) + record("Север 1", "150", field_bytes("Север")) +
+                record("Юг 2", "100", field_bytes("Юг")),
+            {"Юг 1", "Юг 2"}},
+        {"a length byte above thirty",
+            record("Длинная 1", "100", field_bytes(long_name + "a")) +
+                record("Север 1", "150", field_bytes("Север")) +
+                record("Длинная 2", "100", field_bytes(long_name + "a", 200)),
+            {"Длинная 1", "Длинная 2"}},
+        {"the thirtieth character",
+            record("Север 1", "250", field_bytes("Север")) +
+                record("Длинная 1", "200", field_bytes(long_name + "a")) +
+                record("Длинная 2", "100", field_bytes(long_name + "b")),
+            {"Север 1"}},
+    };
+    for (const HouseCase& house_case : cases) {
+        SCOPED_TRACE(house_case.name);
+        write_bytes("register.dat", house_case.bytes);
+        name_file("register.dat");
+        start_task(3);
+        std::vector<std::string> titles;
+        click(Form5->Button1);
+        while (take_messages().empty() && titles.size() <= house_case.titles.size()) {
+            titles.push_back(Form5->Edit1.text());
+            click(Form5->Button2);
+        }
+        EXPECT_EQ(titles, house_case.titles);
+        click(Form5->Button3);
+        click(Form4->Button4);
+    }
+}
+
 TEST_F(RegisterTest, TopHouseReadsAFileOfVeryManyHousesPromptly)
 {
     // One pass over the records takes well under a second; a walk along the whole table for each

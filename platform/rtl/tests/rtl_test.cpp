@@ -1,12 +1,14 @@
 #include "rtl/exception.h"
 #include "rtl/int_text.h"
 #include "rtl/record_file.h"
+#include "rtl/system_file.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -338,6 +340,57 @@ TEST_F(RecordFileTest, ReadsEveryRecordOfALargeFileInOrder)
             FAIL() << "record " << number << " holds " << record;
     }
     EXPECT_EQ(number, count);
+}
+
+// Reads fetch a block of records at once and learn the end of the file from what a read brings
+// back. Whatever the file's length against the block's, and whatever another program appends
+// when the reads reach the end of a block, every whole record is read once and in order, and a
+// trailing piece is not.
+TEST_F(RecordFileTest, ReadsEveryRecordWhereverTheBlocksEnd)
+{
+    const long block = static_cast<long>(rtl::system_file::read_block_bytes / sizeof(int));
+    struct BlockCase {
+        const char* name;
+        long records;
+        std::size_t piece; // bytes of a trailing piece
+        long appended; // records another program appends once those are read
+    };
+    const BlockCase cases[] = {
+        {"one block", block, 0, 0},
+        {"one block and a piece", block, 3, 0},
+        {"one block and one record", block + 1, 0, 0},
+        {"one block, then more appended", block, 0, 2},
+        {"a short block, then more appended", block - 1, 0, 2},
+        {"a short block and a piece, then more appended", block - 1, 3, 2},
+    };
+    auto records = [](int first, long count) {
+        std::string bytes;
+        for (int number = first; number < first + count; ++number)
+            bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+        return bytes;
+    };
+    for (const BlockCase& block_case : cases) {
+        SCOPED_TRACE(block_case.name);
+        write_bytes(records(0, block_case.records) + std::string(block_case.piece, 'X'));
+        rtl::RecordFile file(sizeof(int));
+        file.bind(path);
+        ASSERT_EQ(file.open_existing(), 0);
+        int number = 0;
+        for (;; ++number) {
+            if (number == block_case.records && block_case.appended > 0) {
+                std::filesystem::resize_file(path, static_cast<std::uintmax_t>(number) * sizeof(int));
+                std::ofstream(path, std::ios::binary | std::ios::app) << records(number, block_case.appended);
+            }
+            if (file.at_end())
+                break;
+            int record = -1;
+            file.read(&record);
+            if (record != number)
+                FAIL() << "record " << number << " holds " << record;
+        }
+        EXPECT_EQ(number, block_case.records + block_case.appended);
+        EXPECT_THROW(file.read(&number), rtl::EInOutError);
+    }
 }
 
 // What the file holds now is read, not what an earlier read fetched: a record that another
