@@ -140,9 +140,6 @@ int main()
     std::printf("%-44s %9.1f %11.2f\n", "compile, link and run by hand (the floor)", ms[1].median, 1.0);
     std::printf("%-44s %9.1f %11.2f %5.2f to %4.2f\n", ("touch, then ./demos run " + name).c_str(),
         ms[0].median, ratio.median, ratio.low, ratio.high);
-    const Verdict verdict = judge(ratio, aim);
-    std::printf("\naim: the loop at most %.2fx its floor: %s\n", aim, verdict_text(verdict));
-    if (verdict == Verdict::too_busy)
-        std::printf("(the middle runs lie on both sides of the aim: the machine was too busy to tell)\n");
+    print_aim("the loop", aim, "its floor", judge(ratio, aim));
     return 0;
 }

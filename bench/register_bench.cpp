@@ -125,13 +125,9 @@ int main()
         const Spread ratio = ratio_of(per_pass, floor_ms);
         std::printf("%-30s %9.1f %7d %10.1f %11.2f %5.2f to %4.2f  (%d found)\n", search.name,
             ms[i + 1].median, search.passes, per_pass.median, ratio.median, ratio.low, ratio.high, found[i]);
-        const Verdict this_one = judge(ratio, aim);
-        if (this_one == Verdict::missed || (this_one == Verdict::too_busy && verdict == Verdict::met))
-            verdict = this_one;
+        verdict = worse_of(verdict, judge(ratio, aim));
     }
-    std::printf("\naim: each search at most %.1fx one read a pass: %s\n", aim, verdict_text(verdict));
-    if (verdict == Verdict::too_busy)
-        std::printf("(the middle runs lie on both sides of the aim: the machine was too busy to tell)\n");
+    print_aim("each search", aim, "one read a pass", verdict);
     PubFile.close();
     fs::remove_all(folder);
     return 0;

@@ -18,7 +18,7 @@
 // for the picture of their growth. --benchmark_color=true colours the report; without it the
 // report is plain text.
 
-#include "sortable_array.h"
+#include "sort_methods.h"
 #include "timed_runs.h"
 
 #include <algorithm>
@@ -35,58 +35,6 @@
 #include <vector>
 
 namespace {
-
-using IntArray = SortableArray<int>;
-
-struct Method {
-    const char* name;
-    int largest_size_log2;
-    void (*sort)(IntArray& array);
-};
-
-int* begin_of(IntArray& array)
-{
-    return &array[0];
-}
-int* end_of(IntArray& array)
-{
-    return &array[0] + array.size();
-}
-
-const int smallest_size_log2 = 8;
-const int largest_size_log2 = 20;
-const int quadratic_size_log2 = 15;
-
-const Method methods[] = {
-    {"insertion", quadratic_size_log2, [](IntArray& array) { array.sort_by_insertion(); }},
-    {"selection", quadratic_size_log2, [](IntArray& array) { array.sort_by_selection(); }},
-    {"exchange", quadratic_size_log2, [](IntArray& array) { array.sort_by_exchange(); }},
-    {"tree", largest_size_log2, [](IntArray& array) { array.sort_by_tree(); }},
-    {"shell", largest_size_log2, [](IntArray& array) { array.sort_by_shell(); }},
-    {"quick_iter", largest_size_log2, [](IntArray& array) { array.quick_sort_iterative(); }},
-    {"quick_rec", largest_size_log2, [](IntArray& array) { array.quick_sort_recursive(); }},
-    {"std::sort", largest_size_log2, [](IntArray& array) { std::sort(begin_of(array), end_of(array)); }},
-    {"std_heap", largest_size_log2,
-        [](IntArray& array) {
-            std::make_heap(begin_of(array), end_of(array));
-            std::sort_heap(begin_of(array), end_of(array));
-        }},
-};
-
-// Random ints over the whole range, four times as many as the largest array holds, made once.
-const std::vector<int>& random_ints()
-{
-    static const std::vector<int> data = [] {
-        std::mt19937 generator(20240101);
-        std::uniform_int_distribution<int> value(
-            std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        std::vector<int> ints(std::size_t {4} << largest_size_log2);
-        for (int& element : ints)
-            element = value(generator);
-        return ints;
-    }();
-    return data;
-}
 
 void time_sort(benchmark::State& state, const Method* method)
 {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,17 @@ inline Verdict judge(const Spread& ratio, double aim)
     return Verdict::too_busy;
 }
 
+// The verdict on several aims at once: missed when one is missed, else too busy to tell when one
+// cannot be told.
+inline Verdict worse_of(Verdict one, Verdict other)
+{
+    if (one == Verdict::missed || other == Verdict::missed)
+        return Verdict::missed;
+    if (one == Verdict::too_busy || other == Verdict::too_busy)
+        return Verdict::too_busy;
+    return Verdict::met;
+}
+
 inline const char* verdict_text(Verdict verdict)
 {
     switch (verdict) {
@@ -68,6 +80,15 @@ inline const char* verdict_text(Verdict verdict)
         break;
     }
     return "too busy to tell";
+}
+
+// Prints the aim "what at most aim x against" and its verdict, and why when the machine was too
+// busy to tell.
+inline void print_aim(const char* what, double aim, const char* against, Verdict verdict)
+{
+    std::printf("\naim: %s at most %gx %s: %s\n", what, aim, against, verdict_text(verdict));
+    if (verdict == Verdict::too_busy)
+        std::printf("(the middle runs lie on both sides of the aim: the machine was too busy to tell)\n");
 }
 
 // The times in milliseconds of every task, run in turns: all tasks once, then all once more,

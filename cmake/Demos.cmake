@@ -56,7 +56,12 @@ function(check_program_catalog)
 endfunction()
 
 # Console sources are UTF-8; their narrow literals become the CP1251 bytes that the course prints.
+# The web build's Clang reads copies whose literals hold those bytes already (cmake/Web.cmake).
 function(demo_use_cp1251 target)
+  if(EMSCRIPTEN)
+    demo_use_cp1251_copies(${target})
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
 endfunction()
 
@@ -68,7 +73,8 @@ endfunction()
 # sanitizers, which replace operator new themselves). Every folder in NAME/cases/ becomes one
 # CTest test, NAME/CASE, and the failing_new build gets the allocation sweep sweep/NAME over its
 # sample case. The test NAME/readme_lists_its_failures checks that NAME/README.md's failure table
-# names every case that ends with a failure.
+# names every case that ends with a failure. The web build also links page/NAME.js, the program
+# as a module for a page.
 function(add_console_demo name)
   cmake_parse_arguments(ARG "" "CXX_STANDARD" "SOURCES;LIBS" ${ARGN})
   # Output that cannot reach the console is reported (platform/console/console_output_check.h).
@@ -90,6 +96,9 @@ function(add_console_demo name)
     target_link_libraries(${name}.failing_new PRIVATE ${ARG_LIBS} failing_new)
     set_target_properties(${name}.failing_new PROPERTIES
       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
+  endif()
+  if(EMSCRIPTEN)
+    add_page_module(${name} ${ARG_LIBS})
   endif()
 
   add_demo_cases(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
@@ -131,8 +140,8 @@ function(add_demo_cases name program_dir)
       set(program $<TARGET_FILE:${name}.failing_new>)
     endif()
     set(test_name ${name}/${case_name})
-    if(WIN32 AND EXISTS ${case_dir}/windows_skip)
-      add_skipped_case(${test_name} ${case_dir}/windows_skip "golden;${name}")
+    if(DEMOS_SKIP_FILE AND EXISTS ${case_dir}/${DEMOS_SKIP_FILE})
+      add_skipped_case(${test_name} ${case_dir}/${DEMOS_SKIP_FILE} "golden;${name}")
       continue()
     endif()
     add_test(NAME ${test_name}
@@ -162,8 +171,8 @@ function(add_allocation_sweep name program_dir)
   if(DEMOS_SANITIZE OR NOT IS_DIRECTORY ${program_dir}/cases/sample)
     return()
   endif()
-  if(WIN32 AND EXISTS ${program_dir}/cases/sample/windows_skip)
-    add_skipped_case(sweep/${name} ${program_dir}/cases/sample/windows_skip "sweep;${name}")
+  if(DEMOS_SKIP_FILE AND EXISTS ${program_dir}/cases/sample/${DEMOS_SKIP_FILE})
+    add_skipped_case(sweep/${name} ${program_dir}/cases/sample/${DEMOS_SKIP_FILE} "sweep;${name}")
     return()
   endif()
   add_test(NAME sweep/${name}
@@ -175,15 +184,21 @@ endfunction()
 # demo_use_test_optimisation(TARGET): the test code itself is compiled with -Og, which builds
 # about twice as fast as -O2 and debugs well; the code under test keeps the build's optimisation,
 # since it comes from the libraries that the test links. A Debug build stays unoptimised.
+# Emscripten knows no -Og; Clang's -Og is its -O1.
 function(demo_use_test_optimisation target)
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+  set(level -Og)
+  if(EMSCRIPTEN)
+    set(level -O1)
+  endif()
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${level}>)
 endfunction()
 
 # add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NO_CP1251] [WHOLE]):
 # a GoogleTest program whose tests CTest lists one by one, labelled unit and with the programs
 # they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM runs them; WHOLE: one CTest
 # test NAME runs them all in one process. Unit tests of console classes see the same CP1251
-# literals. The tests share precompiled headers. Without GoogleTest there are none.
+# literals. The tests share precompiled headers. Without GoogleTest there are none. On the web
+# their files are in memory (cmake/Web.cmake).
 function(add_demo_unit_test name)
   if(NOT DEMOS_TESTS)
     return()
@@ -200,7 +215,8 @@ function(add_demo_unit_test name)
   demo_share_unit_test_headers(${name} ${charset})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/harness)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin
+    DEMOS_MEMORY_FILES ON)
   # A fault that makes a test loop ends it after two minutes, not after CTest's default 25.
   # Readable names for parameterised tests come from their name generators, not from the bytes
   # of the parameters. Labels, being lists, are set by a script of our own once CTest has listed

@@ -23,5 +23,7 @@ function(demo_share_unit_test_headers target)
   target_precompile_headers(${target} REUSE_FROM ${headers})
   # GCC 12 keeps no "#pragma GCC diagnostic" in a precompiled header, so the warnings that the
   # standard library turns off around its string copies come back in code that inlines them.
-  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
 endfunction()

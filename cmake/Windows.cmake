@@ -12,18 +12,10 @@
 
 # The parts: the unit tests, on GoogleTest built here, and the windowed programs; not the
 # timings (Google Benchmark is a Linux package only).
-set(DEMOS_TESTS ON CACHE INTERNAL "Whether the unit tests are built")
+include(${CMAKE_CURRENT_LIST_DIR}/GoogleTestSource.cmake)
 set(DEMOS_BENCH OFF CACHE INTERNAL "Whether the benchmarks are built")
 set(DEMOS_GUI ON CACHE INTERNAL "Whether the windowed programs are built")
-
-set(DEMOS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows")
-if(NOT EXISTS ${DEMOS_GOOGLETEST_SOURCE}/CMakeLists.txt)
-  message(FATAL_ERROR "GoogleTest's sources are not in ${DEMOS_GOOGLETEST_SOURCE} (Debian package googletest)")
-endif()
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-# It names its libraries GTest::gtest and GTest::gtest_main, as the Linux package does.
-add_subdirectory(${DEMOS_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
+set(DEMOS_SKIP_FILE windows_skip)
 
 # wine_run PROGRAM ARGS...: one Windows program under Wine, as the cases run it. wine_test_run:
 # the same for a test program, which says so when the program fails without a word; it is the
@@ -88,27 +80,13 @@ add_custom_target(wine_prefix ALL DEPENDS ${DEMOS_WINE_PREFIX}/system.reg)
 
 # The native tools, built with the host's compiler from the same sources as the Linux build:
 # case_runner, and the record file's test beside Windows programs (platform/rtl).
-include(ExternalProject)
-set(native_bin ${CMAKE_BINARY_DIR}/native/test-bin)
-ExternalProject_Add(native_tools
-  SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/native_tools
-  BINARY_DIR ${CMAKE_BINARY_DIR}/native
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMOS_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target case_runner rtl_beside_wine_test
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${native_bin}/case_runner ${native_bin}/rtl_beside_wine_test)
+include(${CMAKE_CURRENT_LIST_DIR}/NativeTools.cmake)
+add_native_tools(case_runner rtl_beside_wine_test)
+set(native_bin ${DEMOS_NATIVE_BIN})
 
 # case_runner, as the cases call it: the native runner, told to run the program under Wine and
 # to expect CR LF line ends.
-set(DEMOS_WINDOWS_CASE_RUNNER ${CMAKE_BINARY_DIR}/case_runner_under_wine)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/case_runner_under_wine.in ${DEMOS_WINDOWS_CASE_RUNNER}
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-  @ONLY)
-add_executable(case_runner IMPORTED GLOBAL)
-set_target_properties(case_runner PROPERTIES IMPORTED_LOCATION ${DEMOS_WINDOWS_CASE_RUNNER}
-  CROSSCOMPILING_EMULATOR "")
+add_case_runner_script(case_runner_under_wine)
 
 # The download for Windows users, demos-windows.zip; the top CMakeLists.txt makes it once every
 # program is declared.

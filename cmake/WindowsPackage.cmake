@@ -57,7 +57,8 @@ function(add_windows_package)
     endif()
   endforeach()
   string(APPEND contents "set(programs ${names})\n")
-  file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png) # those the READMEs show
+  file(GLOB pictures ${CMAKE_SOURCE_DIR}/docs/*.png) # those the READMEs show
+  demo_watch_folders(${CMAKE_SOURCE_DIR}/docs)
   file(GENERATE OUTPUT ${package_dir}/contents.cmake CONTENT "${contents}")
 
   # configure_file gives the template's own lines CR LF line ends, and the listing brings its own.
@@ -89,7 +90,7 @@ function(add_package_test name source zip)
   endif()
   add_test(NAME package/${name}
     COMMAND ${CMAKE_COMMAND} -DZIP=${zip} -DPROGRAM=${name} -DWORK=${CMAKE_BINARY_DIR}/package/tests/${name}
-      -DSAMPLE=${sample} -DSOURCE=${source} -DRUNNER=${DEMOS_WINDOWS_CASE_RUNNER}
+      -DSAMPLE=${sample} -DSOURCE=${source} -DRUNNER=${DEMOS_CASE_RUNNER}
       -P ${DEMOS_PACKAGE_SCRIPTS}/run_packaged_program.cmake)
   set_tests_properties(package/${name} PROPERTIES LABELS "package;${name}")
 endfunction()

@@ -2,7 +2,7 @@
 #define CODEPAGE_ICONV_CONVERTER_H
 
 // The one wrapper of iconv, the C library's conversion between character sets, for the codec
-// and the console text of the Linux build.
+// and the console text of the Linux and the web builds.
 
 #include <cstddef>
 #include <iconv.h>
@@ -29,6 +29,13 @@ public:
     void finish(std::string& out);
 
 private:
+    // As iconv converts: up to the first byte it refuses (glibc's way with a character that the
+    // target lacks). replaced tells whether it wrote a stand-in for such a character instead
+    // and went on, as musl's iconv (the web build's) writes '*'.
+    std::size_t convert_until_refused(std::string_view text, std::string& out, bool& replaced);
+    // One character at a time, up to the first that does not convert exactly.
+    std::size_t convert_exactly(std::string_view text, std::string& out);
+
     iconv_t descriptor;
 };
 

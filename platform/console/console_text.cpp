@@ -24,9 +24,19 @@ const char* named_locale()
 
 // The codeset of an installed locale; otherwise the part of its name between '.' and '@'
 // ("ru_RU.CP866@old" names CP866), so a locale that is not installed still tells its codeset.
+// Emscripten's C library (musl) installs none: it makes a locale of any name, whose codeset is
+// UTF-8 whatever the name says, so there the name alone tells.
 std::string codeset_of(const char* locale_name)
 {
-    if (locale_t locale = newlocale(LC_CTYPE_MASK, locale_name, static_cast<locale_t>(nullptr))) {
+#ifdef __EMSCRIPTEN__
+    const bool installed_locales_tell = false;
+#else
+    const bool installed_locales_tell = true;
+#endif
+    locale_t locale = installed_locales_tell
+        ? newlocale(LC_CTYPE_MASK, locale_name, static_cast<locale_t>(nullptr))
+        : static_cast<locale_t>(nullptr);
+    if (locale) {
         std::string codeset = nl_langinfo_l(CODESET, locale);
         freelocale(locale);
         return codeset;

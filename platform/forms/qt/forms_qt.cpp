@@ -27,6 +27,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace forms {
 
@@ -44,24 +48,38 @@ QString qt_text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A sans-serif font of the given pixel height: "MS Sans Serif" where it is installed, else one
-// of its look-alikes. A plain sans-serif, wider than these, is narrowed so that the course's
-// captions still fit their controls.
+// The sans-serif family of the forms: "MS Sans Serif" where it is installed, else the first of
+// its look-alikes that is. It is chosen once, from the names of the installed families: asking
+// the font database about a family that is not installed costs a font substitution each time.
+struct FormFamily {
+    QString name;
+    bool narrowed; // a plain sans-serif, wider than the look-alikes
+};
+
+const FormFamily& form_family()
+{
+    static const FormFamily family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* look_alike : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"}) {
+            if (installed.contains(QString::fromLatin1(look_alike), Qt::CaseInsensitive))
+                return FormFamily {QString::fromLatin1(look_alike), false};
+        }
+        return FormFamily {QStringLiteral("Sans Serif"), true};
+    }();
+    return family;
+}
+
+// A font of the forms' family of the given pixel height. A plain sans-serif is narrowed so that
+// the course's captions still fit their controls.
 QFont form_font(int pixel_height)
 {
-    const QStringList look_alikes {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-        QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+    const FormFamily& family = form_family();
     QFont font;
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixel_height > 0 ? pixel_height : 1);
-    for (const QString& family : look_alikes) {
-        if (QFontDatabase::hasFamily(family)) {
-            font.setFamily(family);
-            return font;
-        }
-    }
-    font.setFamily(QStringLiteral("Sans Serif"));
-    font.setStretch(QFont::SemiCondensed);
+    font.setFamily(family.name);
+    if (family.narrowed)
+        font.setStretch(QFont::SemiCondensed);
     return font;
 }
 
@@ -79,6 +97,11 @@ using qt::qt_text;
 
 namespace detail {
 
+class Peer;
+
+// A form's window exists from the start, but its controls' widgets are made together when the
+// form is first shown or asked about: a program that creates all its forms at start then pays
+// at start only for the form it shows.
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(Layout layout)
@@ -91,6 +114,12 @@ public:
         return {scaled(bounds.left), scaled(bounds.top), scaled(bounds.width), scaled(bounds.height)};
     }
 
+    // Makes the controls' widgets when they do not exist yet.
+    void make_widgets();
+
+    bool widgets_made = false;
+    std::vector<Peer*> controls; // in the order of declaration, which is the tab order
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -99,16 +128,74 @@ private:
     int pixels_per_inch;
 };
 
+// What makes a control's widget in its form's window, from what is planned for it.
+using WidgetMaker = std::function<QWidget*(const Peer& planned)>;
+
 class Peer {
 public:
-    explicit Peer(QWidget* widget) : widget(widget) { }
-    QWidget* widget; // owned by the form's window
+    Peer(FormWindow& form, Bounds bounds, WidgetMaker make);
+    ~Peer();
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    // The control's widget, made with its form's widgets when they do not exist yet.
+    QWidget* widget();
+
+    // Makes the control's widget in its form's window, as planned.
+    void make_widget();
+
+    FormWindow& form;
+    Bounds bounds; // as the form was laid out
+    WidgetMaker make;
+    QWidget* made = nullptr; // owned by the form's window
+    // Until the widget is made, the flag it is shown by and an edit's text.
+    bool shown = true;
+    QString text;
 };
+
+Peer::Peer(FormWindow& form, Bounds bounds, WidgetMaker make)
+    : form(form), bounds(bounds), make(std::move(make))
+{
+    form.controls.push_back(this);
+    if (form.widgets_made)
+        make_widget();
+}
+
+Peer::~Peer()
+{
+    std::erase(form.controls, this);
+}
+
+QWidget* Peer::widget()
+{
+    form.make_widgets();
+    return made;
+}
+
+void Peer::make_widget()
+{
+    made = make(*this);
+    made->setGeometry(form.scaled(bounds));
+    // A label grows to the width of its text, as the course's labels size themselves.
+    if (qobject_cast<QLabel*>(made))
+        made->resize(std::max(made->width(), made->sizeHint().width()), made->height());
+    if (!shown)
+        made->hide();
+}
+
+void FormWindow::make_widgets()
+{
+    if (widgets_made)
+        return;
+    widgets_made = true;
+    for (Peer* control : controls)
+        control->make_widget();
+}
 
 // The widget behind a control's handle.
 QWidget* widget(const Control& control)
 {
-    return Access::peer(control).widget;
+    return Access::peer(control).widget();
 }
 
 // The close box hides the form itself, or ends the program.
@@ -137,18 +224,17 @@ private:
     ClickHandler on_click;
 };
 
-// Places a new control of the form and wraps it in the handle's peer.
-std::unique_ptr<Peer> place(Form& owner, QWidget* widget, Bounds bounds)
+// A new control of the form: the handle's peer, which makes its widget with the form's.
+std::unique_ptr<Peer> place(Form& owner, Bounds bounds, WidgetMaker make)
 {
-    widget->setGeometry(Access::window(owner).scaled(bounds));
-    return std::make_unique<Peer>(widget);
+    return std::make_unique<Peer>(Access::window(owner), bounds, std::move(make));
 }
 
-template<class Clickable> Clickable* with_handler(Clickable* widget, ClickHandler on_click)
+template<class Clickable> Clickable* with_handler(Clickable* widget, const ClickHandler& on_click)
 {
     if (on_click)
-        QObject::connect(widget, &QAbstractButton::clicked, widget,
-            [handler = std::move(on_click)] { front::run_handler(handler); });
+        QObject::connect(
+            widget, &QAbstractButton::clicked, widget, [handler = on_click] { front::run_handler(handler); });
     return widget;
 }
 
@@ -171,6 +257,7 @@ Form::~Form() = default;
 
 void Form::show()
 {
+    window->make_widgets();
     window->show();
     if (qt::raise_on_show)
         window->raise();
@@ -201,39 +288,49 @@ Control::~Control() = default;
 
 void Control::show()
 {
-    peer->widget->show();
+    if (peer->made)
+        peer->made->show();
+    peer->shown = true;
 }
 void Control::hide()
 {
-    peer->widget->hide();
+    if (peer->made)
+        peer->made->hide();
+    peer->shown = false;
 }
+// Before its widget is made, a control's own flag is the one it is planned with.
 bool Control::visible() const
 {
-    return !peer->widget->isHidden();
+    return peer->made ? !peer->made->isHidden() : peer->shown;
 }
 
 void Control::set_focus()
 {
-    peer->widget->window()->activateWindow();
-    peer->widget->setFocus(Qt::OtherFocusReason);
+    QWidget* widget = peer->widget();
+    widget->window()->activateWindow();
+    widget->setFocus(Qt::OtherFocusReason);
 }
 
 bool Control::focused() const
 {
-    return peer->widget->window()->focusWidget() == peer->widget;
+    QWidget* widget = peer->widget();
+    return widget->window()->focusWidget() == widget;
 }
 
 Button::Button(Form& owner, std::string_view caption, Bounds bounds, ClickHandler on_click)
-    : Control(detail::place(owner,
-          detail::with_handler(
-              new QPushButton(qt_text(caption), &Access::window(owner)), std::move(on_click)),
-          bounds))
+    : Control(detail::place(owner, bounds,
+          [caption = qt_text(caption), on_click = std::move(on_click)](const detail::Peer& planned) {
+              return detail::with_handler(new QPushButton(caption, &planned.form), on_click);
+          }))
 {
 }
 
 Edit::Edit(Form& owner, Bounds bounds, ClickHandler on_click)
-    : Control(detail::place(
-          owner, new detail::ClickableEdit(&Access::window(owner), std::move(on_click)), bounds))
+    : Control(detail::place(owner, bounds, [on_click = std::move(on_click)](const detail::Peer& planned) {
+          auto* edit = new detail::ClickableEdit(&planned.form, on_click);
+          edit->setText(planned.text);
+          return edit;
+      }))
 {
 }
 
@@ -243,64 +340,55 @@ std::string Edit::text() const
 }
 void Edit::set_text(std::string_view text)
 {
-    static_cast<QLineEdit*>(detail::widget(*this))->setText(qt_text(text));
+    detail::Peer& edit = Access::peer(*this);
+    if (edit.made)
+        static_cast<QLineEdit*>(edit.made)->setText(qt_text(text));
+    else
+        edit.text = qt_text(text);
 }
 
-namespace {
-
-QLabel* new_label(Form& owner, std::string_view caption, int font_height)
-{
-    detail::FormWindow& window = Access::window(owner);
-    auto* label = new QLabel(qt_text(caption), &window);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (font_height > 0)
-        label->setFont(form_font(window.scaled(font_height)));
-    return label;
-}
-
-QFrame* new_bevel(Form& owner)
-{
-    auto* frame = new QFrame(&Access::window(owner));
-    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    return frame;
-}
-
-QGroupBox* new_radio_group(Form& owner, std::string_view caption)
-{
-    auto* group = new QGroupBox(qt_text(caption), &Access::window(owner));
-    group->setFocusPolicy(Qt::TabFocus); // a stop of the tab order of its own, as the course's form has it
-    return group;
-}
-
-} // namespace
-
-// A label grows to the width of its text, as the course's labels size themselves.
 Label::Label(Form& owner, std::string_view caption, Bounds bounds, int font_height)
-    : Control(detail::place(owner, new_label(owner, caption, font_height), bounds))
+    : Control(detail::place(
+          owner, bounds, [caption = qt_text(caption), font_height](const detail::Peer& planned) {
+              auto* label = new QLabel(caption, &planned.form);
+              label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+              if (font_height > 0)
+                  label->setFont(form_font(planned.form.scaled(font_height)));
+              return label;
+          }))
 {
-    QWidget* label = detail::widget(*this);
-    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 }
 
-Bevel::Bevel(Form& owner, Bounds bounds) : Control(detail::place(owner, new_bevel(owner), bounds))
+Bevel::Bevel(Form& owner, Bounds bounds)
+    : Control(detail::place(owner, bounds, [](const detail::Peer& planned) {
+          auto* frame = new QFrame(&planned.form);
+          frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+          return frame;
+      }))
 {
 }
 
 Image::Image(Form& owner, Bounds bounds)
-    : Control(detail::place(owner, new QWidget(&Access::window(owner)), bounds))
+    : Control(detail::place(
+          owner, bounds, [](const detail::Peer& planned) { return new QWidget(&planned.form); }))
 {
 }
 
 RadioGroup::RadioGroup(Form& owner, std::string_view caption, Bounds bounds)
-    : Control(detail::place(owner, new_radio_group(owner, caption), bounds))
+    : Control(detail::place(owner, bounds, [caption = qt_text(caption)](const detail::Peer& planned) {
+          auto* group = new QGroupBox(caption, &planned.form);
+          group->setFocusPolicy(
+              Qt::TabFocus); // a stop of the tab order of its own, as the course's form has it
+          return group;
+      }))
 {
 }
 
 RadioButton::RadioButton(Form& owner, std::string_view caption, Bounds bounds, ClickHandler on_click)
-    : Control(detail::place(owner,
-          detail::with_handler(
-              new QRadioButton(qt_text(caption), &Access::window(owner)), std::move(on_click)),
-          bounds))
+    : Control(detail::place(owner, bounds,
+          [caption = qt_text(caption), on_click = std::move(on_click)](const detail::Peer& planned) {
+              return detail::with_handler(new QRadioButton(caption, &planned.form), on_click);
+          }))
 {
 }
 
@@ -377,7 +465,9 @@ QWidget* qt::widget_of(const Control& control)
 
 QWidget* qt::window_of(const Form& form)
 {
-    return &Access::window(form);
+    detail::FormWindow& window = Access::window(form);
+    window.make_widgets();
+    return &window;
 }
 
 } // namespace forms

@@ -1,8 +1,8 @@
 #ifndef FORMS_QT_H
 #define FORMS_QT_H
 
-// The widgets behind the handles, for the Qt back end's test support and the renderer of the
-// forms.
+// The widgets behind the handles, made when they do not exist yet, for the Qt back end's test support and the
+// renderer of the forms.
 
 #include "forms.h"
 

@@ -79,6 +79,21 @@ TEST_F(FormsTest, FormsAreScaledFromTheirDensityToTheScreens)
     EXPECT_EQ(forms::testing::shown_text(Main->Next), "Next");
 }
 
+// A form may make its controls' widgets only when it is first shown: what was done to them
+// before is on screen then.
+TEST_F(FormsTest, WhatWasDoneToControlsBeforeTheirFormShowedIsOnScreen)
+{
+    Dense->Title.hide();
+    Dense->Field.set_text("Тираж");
+    EXPECT_FALSE(Dense->Title.visible());
+    Dense->show();
+    EXPECT_FALSE(Dense->Title.visible());
+    EXPECT_TRUE(Dense->Field.visible());
+    EXPECT_EQ(forms::testing::shown_text(Dense->Field), "Тираж");
+    Dense->Title.show();
+    EXPECT_TRUE(Dense->Title.visible());
+}
+
 TEST_F(FormsTest, EveryClickIntoAnEditCountsAlsoOneThatOnlyMovesTheCaret)
 {
     Dense->show();

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -31,8 +33,20 @@ public:
     forms::Edit Note {*this, {20, 60, 80, 20}};
 };
 
+// The register's heading, laid out for a face narrower than the system's, beside a longer one
+// that the form has no room for, a label that only grows and one that needs no more room.
+class HeadingForm : public forms::Form {
+public:
+    HeadingForm() : Form("Heading", {222, 331, 333, 272}, {120, 14}) { }
+    forms::Label Heading {*this, "Информация о печатных изданиях", {20, 20, 264, 20}, 17};
+    forms::Label Longer {*this, "Информация о печатных и электронных изданиях", {20, 50, 264, 20}, 17};
+    forms::Label Growing {*this, "Периодичность", {30, 89, 10, 16}};
+    forms::Label Roomy {*this, "Тираж", {30, 118, 100, 16}};
+};
+
 MainForm* Main = nullptr;
 OtherForm* Other = nullptr;
+HeadingForm* Headings = nullptr;
 
 class FormsWin32Test : public forms::testing::WidgetTest {
 protected:
@@ -42,6 +56,7 @@ protected:
         WidgetTest::SetUp();
         application->create_form(Main);
         application->create_form(Other);
+        application->create_form(Headings);
         Main->show();
     }
 
@@ -100,6 +115,84 @@ TEST_F(FormsWin32Test, AFormMakesItsWindowsWhenFirstShownWithWhatWasDoneToItsCon
     EXPECT_FALSE(IsWindowVisible(window(Other->Only)));
     EXPECT_EQ(forms::testing::shown_text(Other->Note), "Заметка");
     EXPECT_EQ(GetFocus(), window(Other->Note));
+}
+
+std::wstring text_of(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// How far from its left the ink of what the context shows in the area reaches: one past the
+// rightmost dark pixel.
+LONG ink_reach(HDC context, LONG width, LONG height)
+{
+    LONG reach = 0;
+    for (LONG x = 0; x < width; ++x)
+        for (LONG y = 0; y < height; ++y)
+            if (GetRValue(GetPixel(context, x, y)) < 128)
+                reach = x + 1;
+    return reach;
+}
+
+// The ink's reach of the label's text drawn whole in the label's font, on a page wide enough.
+LONG reach_drawn_whole(HWND label)
+{
+    const std::wstring text = text_of(label);
+    RECT area;
+    GetClientRect(label, &area);
+    const LONG width = 2 * area.right + 40;
+    HDC screen = GetDC(nullptr);
+    HDC page = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, area.bottom);
+    HGDIOBJ previous_bitmap = SelectObject(page, bitmap);
+    HGDIOBJ previous_font =
+        SelectObject(page, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT whole {0, 0, width, area.bottom};
+    FillRect(page, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(page, RGB(0, 0, 0));
+    SetBkMode(page, TRANSPARENT);
+    DrawTextW(
+        page, text.c_str(), static_cast<int>(text.size()), &whole, DT_LEFT | DT_NOPREFIX | DT_SINGLELINE);
+    const LONG reach = ink_reach(page, width, area.bottom);
+    SelectObject(page, previous_font);
+    SelectObject(page, previous_bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(page);
+    ReleaseDC(nullptr, screen);
+    return reach;
+}
+
+// The ink's reach of the label as it is on screen.
+LONG reach_on_screen(HWND label)
+{
+    UpdateWindow(GetParent(label));
+    RECT area;
+    GetClientRect(label, &area);
+    HDC context = GetDC(label);
+    const LONG reach = ink_reach(context, area.right, area.bottom);
+    ReleaseDC(label, context);
+    return reach;
+}
+
+// A label grows to its text within its form, and a text too wide for the form gets a smaller
+// font rather than lose its last letters at the form's edge.
+TEST_F(FormsWin32Test, ALabelsTextFitsTheLabelAndTheLabelFitsItsForm)
+{
+    Headings->show();
+    RECT form;
+    GetClientRect(window(*Headings), &form);
+    for (const forms::Label* label :
+        {&Headings->Heading, &Headings->Longer, &Headings->Growing, &Headings->Roomy}) {
+        SCOPED_TRACE(forms::testing::shown_text(*label));
+        HWND handle = window(*label);
+        RECT area;
+        GetWindowRect(handle, &area);
+        MapWindowPoints(nullptr, window(*Headings), reinterpret_cast<POINT*>(&area), 2);
+        EXPECT_EQ(reach_on_screen(handle), reach_drawn_whole(handle));
+        EXPECT_LE(area.right, form.right);
+    }
 }
 
 // Answers the message box that is up, once the box's own loop runs, and notes what it was.

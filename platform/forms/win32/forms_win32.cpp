@@ -132,8 +132,12 @@ public:
 
     int scaled(int pixels) const { return rules::scaled(pixels, layout.pixels_per_inch, pixels_per_inch); }
 
-    // The font of the given height in the form's pixels.
-    HFONT font_of_height(int font_height) const { return form_font(scaled(font_height)); }
+    // The height in screen pixels of a font of the given height in the form's pixels; 0 is the
+    // form's own font.
+    int font_pixels(int font_height) const
+    {
+        return scaled(font_height > 0 ? font_height : layout.font_height);
+    }
 
     // Gives the keyboard focus back to the control that had it last, or to the first stop of
     // the tab order; the system itself leaves it on the form when a message box or another
@@ -213,7 +217,7 @@ void FormWindow::create_windows()
         this);
     if (!handle)
         return;
-    font = font_of_height(layout.font_height);
+    font = form_font(font_pixels(0));
     for (Peer* control : controls)
         control->create_window();
 }
@@ -366,20 +370,65 @@ LRESULT CALLBACK control_procedure(HWND window, UINT message, WPARAM wparam, LPA
     return CallWindowProcW(system_procedure, window, message, wparam, lparam);
 }
 
-// A label grows to the width of its text, as the course's labels size themselves.
-void fit_to_text(HWND label, HFONT font, const std::wstring& text)
+// The width of a text in the font: how far its ink reaches from its left, which is past the
+// sum of its letters' advances where a letter drawn from a substitute face overhangs its place.
+LONG text_width(HFONT font, const std::wstring& text)
 {
-    HDC context = GetDC(label);
-    HGDIOBJ previous = SelectObject(context, font);
+    HDC context = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous_font = SelectObject(context, font);
     SIZE extent {};
     GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(context, previous);
-    ReleaseDC(label, context);
-    RECT area;
+    // The text is drawn white on black on a page with room for any overhang, and its ink's
+    // rightmost column found.
+    const LONG width = 2 * extent.cx + extent.cy;
+    const LONG height = std::max<LONG>(extent.cy, 1);
+    BITMAPINFO page_format {};
+    page_format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP page = CreateDIBSection(context, &page_format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    LONG reach = extent.cx;
+    if (page && bits) {
+        HGDIOBJ previous_page = SelectObject(context, page);
+        SetTextColor(context, RGB(255, 255, 255));
+        SetBkMode(context, TRANSPARENT);
+        RECT whole {0, 0, width, height};
+        DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &whole,
+            DT_LEFT | DT_NOPREFIX | DT_SINGLELINE);
+        GdiFlush();
+        const auto* pixels = static_cast<const DWORD*>(bits);
+        for (LONG x = width - 1; x >= reach; --x) {
+            for (LONG y = 0; y < height && x >= reach; ++y)
+                if (pixels[y * width + x] & 0xFFFFFF)
+                    reach = x + 1;
+        }
+        SelectObject(context, previous_page);
+        DeleteObject(page);
+    }
+    SelectObject(context, previous_font);
+    DeleteDC(context);
+    return reach;
+}
+
+// A label grows to the width of its text, as the course's labels size themselves, as far as its
+// form's right edge. A text still wider than that is drawn a pixel smaller at a time until it
+// fits, as the face here is wider than the one the forms were laid out with. Returns the font.
+HFONT fit_to_text(HWND label, int pixel_height, const std::wstring& text)
+{
+    RECT area, form;
     GetClientRect(label, &area);
-    if (extent.cx > area.right)
-        SetWindowPos(
-            label, nullptr, 0, 0, extent.cx, area.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(GetParent(label), &form);
+    POINT corner {0, 0};
+    MapWindowPoints(label, GetParent(label), &corner, 1);
+    const LONG room = std::max(form.right - corner.x, area.right);
+    HFONT font = form_font(pixel_height);
+    LONG width = text_width(font, text);
+    while (width > room && pixel_height > 1) {
+        font = form_font(--pixel_height);
+        width = text_width(font, text);
+    }
+    if (width > area.right)
+        SetWindowPos(label, nullptr, 0, 0, width, area.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return font;
 }
 
 } // namespace
@@ -419,10 +468,9 @@ void Peer::create_window()
     SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     system_procedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_procedure)));
-    HFONT font = plan.font_height > 0 ? form.font_of_height(plan.font_height) : form.font;
+    const int pixel_height = form.font_pixels(plan.font_height);
+    HFONT font = plan.grows_to_text ? fit_to_text(handle, pixel_height, plan.text) : form_font(pixel_height);
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (plan.grows_to_text)
-        fit_to_text(handle, font, plan.text);
 }
 
 namespace win32 {
