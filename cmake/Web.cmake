@@ -10,7 +10,8 @@
 #   sees Node's environment, and it ends with its exit code. So add_test and
 #   gtest_discover_tests run the unit tests through Node unchanged; those keep their files in
 #   memory.
-# - Each console program is linked a second time, as a module for a page: page/NAME.js.
+# - Each console program is linked a second time, as a module for a page: page/NAME.js. The
+#   windowed programs are linked only so, as they need a page for their forms.
 # - GoogleTest is built from Debian's source package with em++.
 # - The golden cases are run by case_runner built natively, in native/; it runs each program
 #   under Node.
@@ -19,7 +20,8 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/GoogleTestSource.cmake)
 set(DEMOS_BENCH OFF CACHE INTERNAL "Whether the benchmarks are built")
-set(DEMOS_GUI OFF CACHE INTERNAL "Whether the windowed programs are built")
+# The windowed programs are built as modules for a page, on the form library's page back end.
+set(DEMOS_GUI ON CACHE INTERNAL "Whether the windowed programs are built")
 set(DEMOS_SKIP_FILE web_skip)
 
 # Exceptions are off in Emscripten unless asked for; the programs throw and catch.
@@ -86,8 +88,9 @@ function(add_page_module name)
   target_link_libraries(${name}.page PRIVATE ${ARGN})
   set_target_properties(${name}.page PROPERTIES OUTPUT_NAME ${name} DEMOS_PAGE_MODULE ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+  # A page downloads the module whole, so it carries no debug information (-g0).
   target_link_options(${name}.page PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createProgram
-    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain)
+    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain -g0)
 endfunction()
 
 # case_runner, as the cases call it: the native runner, told to run each program under Node.

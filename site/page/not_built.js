@@ -1,0 +1,2 @@
+// Stands in for the program's module on the page of a program that the web build did not build.
+var programSource = null;
