@@ -129,20 +129,29 @@ function(add_console_demo name)
   set_tests_properties(${name}/readme_lists_its_failures PROPERTIES LABELS "golden;${name}")
 endfunction()
 
+# demo_watch_folders(FOLDER...): the next build configures again when an entry is added to or
+# taken from one of the folders that exist, as a new case or a fail_new put in a case. A folder's
+# time is one look for the build, where a glob checked at each build would run CMake.
+function(demo_watch_folders)
+  foreach(folder IN LISTS ARGN)
+    if(IS_DIRECTORY ${folder})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder})
+    endif()
+  endforeach()
+endfunction()
+
 # add_demo_cases(NAME PROGRAM_DIR): one test NAME/CASE per folder in PROGRAM_DIR/cases. A case
 # without before/ is seeded from PROGRAM_DIR/data. A case with a file fail_new runs the
 # failing_new build and is left out under the sanitizers. A case with a file preload runs with
 # the shared library that the file's first line names (a CMake target) preloaded.
 function(add_demo_cases name program_dir)
-  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${program_dir}/cases/*)
-  if(WIN32)
-    # Watched as the case folders are, so that a windows_skip put in a case counts at the next build.
-    file(GLOB skip_files CONFIGURE_DEPENDS ${program_dir}/cases/*/windows_skip)
-  endif()
+  file(GLOB case_dirs LIST_DIRECTORIES true ${program_dir}/cases/*)
+  demo_watch_folders(${program_dir} ${program_dir}/cases)
   foreach(case_dir IN LISTS case_dirs)
     if(NOT IS_DIRECTORY ${case_dir})
       continue()
     endif()
+    demo_watch_folders(${case_dir})
     get_filename_component(case_name ${case_dir} NAME)
     set(program $<TARGET_FILE:${name}>)
     if(EXISTS ${case_dir}/fail_new)
