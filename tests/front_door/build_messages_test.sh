@@ -73,6 +73,8 @@ else
     Xvfb -displayfd 3 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
     server=$!
     for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    # On a busy machine the server may not take connections yet when it has named its display.
+    for _ in $(seq 100); do xdpyinfo -display ":$(cat "$scratch/display")" >/dev/null 2>&1 && break; sleep 0.1; done
     set -m
     (cd "$tree" && exec env -u QT_QPA_PLATFORM DISPLAY=":$(cat "$scratch/display")" ./demos run press_register) \
         >"$scratch/out" 2>&1 &
