@@ -52,25 +52,6 @@ void write_register(const fs::path& name)
             static_cast<std::streamsize>(records.size() * sizeof(TPublication)));
 }
 
-// The times in milliseconds of every task, run in turns: all tasks once, then all once more,
-// runs times over.
-std::vector<Spread> interleaved_ms(const std::vector<std::function<void()>>& tasks)
-{
-    std::vector<std::vector<double>> times(tasks.size());
-    for (int round = 0; round < runs; ++round) {
-        for (std::size_t task = 0; task < tasks.size(); ++task) {
-            auto start = std::chrono::steady_clock::now();
-            tasks[task]();
-            times[task].push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    std::vector<Spread> spreads;
-    for (const std::vector<double>& task_times : times)
-        spreads.push_back(spread_of(task_times));
-    return spreads;
-}
-
 // Each search as a user runs it: "Найти", then "Далее" for as long as there is more.
 int daily_of_house()
 {
@@ -126,7 +107,7 @@ int main()
     int found[std::size(searches)] = {};
     for (std::size_t i = 0; i < std::size(searches); ++i)
         tasks.push_back([&found, i] { found[i] = searches[i].run(); });
-    const std::vector<Spread> ms = interleaved_ms(tasks);
+    const std::vector<Spread> ms = interleaved_ms(tasks, runs);
     const Spread& floor_ms = ms[0];
 
     std::printf("  ms          the time of the whole search\n"

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 // The median of a set of runs, with its lower and upper quartiles. Empty runs give zeros.
@@ -84,7 +86,26 @@ inline const char* verdict_text(Verdict verdict)
 // busy to tell.
 inline void print_aim(const char* what, double aim, const char* against, Verdict verdict)
 {
-    std::printf("\naim: %s at most %.1fx %s: %s\n", what, aim, against, verdict_text(verdict));
+    std::printf("\naim: %s at most %gx %s: %s\n", what, aim, against, verdict_text(verdict));
     if (verdict == Verdict::too_busy)
         std::printf("(the middle runs lie on both sides of the aim: the machine was too busy to tell)\n");
+}
+
+// The times in milliseconds of every task, run in turns: all tasks once, then all once more,
+// runs times over, so that a spell of load on the machine falls on all of them alike.
+inline std::vector<Spread> interleaved_ms(const std::vector<std::function<void()>>& tasks, int runs)
+{
+    std::vector<std::vector<double>> times(tasks.size());
+    for (int round = 0; round < runs; ++round) {
+        for (std::size_t task = 0; task < tasks.size(); ++task) {
+            auto start = std::chrono::steady_clock::now();
+            tasks[task]();
+            times[task].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::vector<Spread> spreads;
+    for (const std::vector<double>& task_times : times)
+        spreads.push_back(spread_of(task_times));
+    return spreads;
 }

@@ -273,5 +273,8 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   demo_read_catalog()
-  demo_write_shell_catalog(${CATALOG_SHELL})
+  # Written beside it, then renamed: a script that reads it at the same time reads it whole.
+  string(RANDOM LENGTH 8 suffix)
+  demo_write_shell_catalog(${CATALOG_SHELL}.${suffix})
+  file(RENAME ${CATALOG_SHELL}.${suffix} ${CATALOG_SHELL})
 endif()

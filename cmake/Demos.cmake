@@ -69,6 +69,25 @@ function(demo_use_cp1251 target)
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1251)
 endfunction()
 
+# demo_add_program_test_targets(): for each program P of the catalog the target P_tests, which
+# ./demos test P builds: what the tests labelled P run, as demo_tests_need adds it, so that a
+# program that does not build stops only its own tests.
+function(demo_add_program_test_targets)
+  foreach(program IN LISTS DEMOS_PROGRAMS)
+    add_custom_target(${program}_tests)
+  endforeach()
+endfunction()
+
+# demo_tests_need(LABELS TARGET...): the tests labelled LABELS run the TARGETs: P_tests depends
+# on them for each program P among the LABELS.
+function(demo_tests_need labels)
+  foreach(label IN LISTS labels)
+    if(label IN_LIST DEMOS_PROGRAMS)
+      add_dependencies(${label}_tests ${ARGN})
+    endif()
+  endforeach()
+endfunction()
+
 # add_console_demo(NAME SOURCES file... [LIBS lib...] [CXX_STANDARD n])
 #
 # Declares the console program NAME, built from the given sources in the folder NAME/ beside
@@ -94,12 +113,14 @@ function(add_console_demo name)
 
   add_executable(${name} $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  demo_tests_need(${name} ${name} case_runner)
 
   if(NOT DEMOS_SANITIZE)
     add_executable(${name}.failing_new $<TARGET_OBJECTS:${name}_objects>)
     target_link_libraries(${name}.failing_new PRIVATE ${ARG_LIBS} failing_new)
     set_target_properties(${name}.failing_new PROPERTIES
       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-bin)
+    demo_tests_need(${name} ${name}.failing_new)
   endif()
   if(EMSCRIPTEN)
     add_page_module(${name} ${ARG_LIBS})
@@ -112,20 +133,29 @@ function(add_console_demo name)
   set_tests_properties(${name}/readme_lists_its_failures PROPERTIES LABELS "golden;${name}")
 endfunction()
 
+# demo_watch_folders(FOLDER...): the next build configures again when an entry is added to or
+# taken from one of the folders that exist, as a new case or a fail_new put in a case. A folder's
+# time is one look for the build, where a glob checked at each build would run CMake.
+function(demo_watch_folders)
+  foreach(folder IN LISTS ARGN)
+    if(IS_DIRECTORY ${folder})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder})
+    endif()
+  endforeach()
+endfunction()
+
 # add_demo_cases(NAME PROGRAM_DIR): one test NAME/CASE per folder in PROGRAM_DIR/cases. A case
 # without before/ is seeded from PROGRAM_DIR/data. A case with a file fail_new runs the
 # failing_new build and is left out under the sanitizers. A case with a file preload runs with
 # the shared library that the file's first line names (a CMake target) preloaded.
 function(add_demo_cases name program_dir)
-  file(GLOB case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${program_dir}/cases/*)
-  if(WIN32)
-    # Watched as the case folders are, so that a windows_skip put in a case counts at the next build.
-    file(GLOB skip_files CONFIGURE_DEPENDS ${program_dir}/cases/*/windows_skip)
-  endif()
+  file(GLOB case_dirs LIST_DIRECTORIES true ${program_dir}/cases/*)
+  demo_watch_folders(${program_dir} ${program_dir}/cases)
   foreach(case_dir IN LISTS case_dirs)
     if(NOT IS_DIRECTORY ${case_dir})
       continue()
     endif()
+    demo_watch_folders(${case_dir})
     get_filename_component(case_name ${case_dir} NAME)
     set(program $<TARGET_FILE:${name}>)
     if(EXISTS ${case_dir}/fail_new)
@@ -202,17 +232,18 @@ function(demo_use_test_optimisation target)
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${level}>)
 endfunction()
 
-# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NO_CP1251] [WHOLE]):
-# a GoogleTest program whose tests CTest lists one by one, labelled unit and with the programs
-# they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM runs them; WHOLE: one CTest
-# test NAME runs them all in one process. Unit tests of console classes see the same CP1251
+# add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NEEDS target...]
+# [NO_CP1251] [WHOLE]): a GoogleTest program whose tests CTest lists one by one, labelled unit
+# and with the programs they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM builds
+# and runs them, with the NEEDS targets that their run needs besides; WHOLE: one CTest test NAME
+# runs them all in one process. Unit tests of console classes see the same CP1251
 # literals. The tests share precompiled headers. Without GoogleTest there are none. On the web
 # their files are in memory (cmake/Web.cmake).
 function(add_demo_unit_test name)
   if(NOT DEMOS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NO_CP1251;WHOLE" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CP1251;WHOLE" "" "SOURCES;LIBS;PROGRAMS;NEEDS" ${ARGN})
   string(REGEX REPLACE "_test$" "" subject ${name})
   add_executable(${name} ${ARG_SOURCES})
   set(charset "")
@@ -231,6 +262,7 @@ function(add_demo_unit_test name)
   # of the parameters. Labels, being lists, are set by a script of our own once CTest has listed
   # the tests.
   set(labels unit ${subject} ${ARG_PROGRAMS})
+  demo_tests_need("${labels}" ${name} ${ARG_NEEDS})
   if(ARG_WHOLE)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "${labels}")

@@ -20,7 +20,8 @@ endfunction()
 
 # add_case_runner_script(NAME): case_runner as the cases call it, the target case_runner: the
 # script NAME in the build folder, made from NAME.in beside this file, which runs the native
-# runner with what the platform needs around it. DEMOS_CASE_RUNNER names the script.
+# runner with what the platform needs around it; the targets that depend on it build the native
+# tools. DEMOS_CASE_RUNNER names the script.
 function(add_case_runner_script name)
   set(DEMOS_CASE_RUNNER ${CMAKE_BINARY_DIR}/${name})
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.in ${DEMOS_CASE_RUNNER}
@@ -28,5 +29,6 @@ function(add_case_runner_script name)
     @ONLY)
   add_executable(case_runner IMPORTED GLOBAL)
   set_target_properties(case_runner PROPERTIES IMPORTED_LOCATION ${DEMOS_CASE_RUNNER} CROSSCOMPILING_EMULATOR "")
+  add_dependencies(case_runner native_tools)
   return(PROPAGATE DEMOS_CASE_RUNNER)
 endfunction()

@@ -76,6 +76,8 @@ add_custom_command(OUTPUT ${DEMOS_WINE_PREFIX}/system.reg
   COMMENT "Making the Wine prefix of the tests"
   VERBATIM)
 add_custom_target(wine_prefix ALL DEPENDS ${DEMOS_WINE_PREFIX}/system.reg)
+# Every test runs its programs in it.
+demo_tests_need("${DEMOS_PROGRAMS}" wine_prefix)
 
 # The native tools, built with the host's compiler from the same sources as the Linux build:
 # case_runner, and the record file's test beside Windows programs (platform/rtl).

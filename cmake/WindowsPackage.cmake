@@ -43,8 +43,10 @@ function(add_windows_package)
       continue()
     endif()
     set(source ${CMAKE_SOURCE_DIR}/${folder})
-    file(GLOB data LIST_DIRECTORIES false CONFIGURE_DEPENDS ${source}/data/*)
-    file(GLOB_RECURSE sample CONFIGURE_DEPENDS ${source}/cases/sample/*)
+    file(GLOB data LIST_DIRECTORIES false ${source}/data/*)
+    file(GLOB_RECURSE sample ${source}/cases/sample/*)
+    file(GLOB_RECURSE sample_folders LIST_DIRECTORIES true ${source}/cases/sample/*)
+    demo_watch_folders(${source}/data ${source}/cases/sample ${sample_folders})
     list(APPEND names ${name})
     list(APPEND inputs ${name} ${source}/README.md ${data} ${sample})
     string(APPEND contents "set(${name}_source \"${source}\")\nset(${name}_exe \"$<TARGET_FILE:${name}>\")\n")
@@ -55,7 +57,8 @@ function(add_windows_package)
     endif()
   endforeach()
   string(APPEND contents "set(programs ${names})\n")
-  file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png) # those the READMEs show
+  file(GLOB pictures ${CMAKE_SOURCE_DIR}/docs/*.png) # those the READMEs show
+  demo_watch_folders(${CMAKE_SOURCE_DIR}/docs)
   file(GENERATE OUTPUT ${package_dir}/contents.cmake CONTENT "${contents}")
 
   # configure_file gives the template's own lines CR LF line ends, and the listing brings its own.
@@ -90,4 +93,5 @@ function(add_package_test name source zip)
       -DSAMPLE=${sample} -DSOURCE=${source} -DRUNNER=${DEMOS_CASE_RUNNER}
       -P ${DEMOS_PACKAGE_SCRIPTS}/run_packaged_program.cmake)
   set_tests_properties(package/${name} PROPERTIES LABELS "package;${name}")
+  demo_tests_need(${name} windows_package)
 endfunction()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # build_messages_test.sh SOURCE_ROOT: in a copy of the tree, ./demos run says what it builds; a
 # syntax error in a program shows the compiler's message and one line naming the program whose
-# build failed; a windowed program run without a display, or with one that cannot be reached,
-# says that it needs a desktop and what can be seen instead; and one ended with Ctrl-C still shows how it ended.
+# build failed, and stops no other program's tests; a windowed program run without a display,
+# or with one that cannot be reached, says that it needs a desktop and what can be seen
+# instead; and one ended with Ctrl-C still shows how it ended.
 set -uo pipefail
 # shellcheck source=tests/front_door/common.sh
 . "$(dirname "$0")/common.sh"
@@ -29,6 +30,11 @@ expect_text "a build error names the program" "$scratch/err" "demos: the build o
 expect_match "a build error names the step" "$scratch/err" "^demos: this step failed: .*pyramid_algos.cpp"
 expect_text "a build error names the log" "$scratch/err" "the whole log is build/default.build.log"
 expect_no_text "a build error, without ninja's progress" "$scratch/err" "FAILED:"
+
+# A program that does not build stops only its own tests.
+(cd "$tree" && ./demos test radix_output) >"$scratch/out" 2>"$scratch/err"
+expect_status "another program's tests beside a build error" 0 $?
+expect_no_text "another program's tests beside a build error" "$scratch/err" "pyramid_algos"
 
 (cd "$tree" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ./demos run press_register) \
     >"$scratch/out" 2>&1
@@ -67,6 +73,8 @@ else
     Xvfb -displayfd 3 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
     server=$!
     for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    # On a busy machine the server may not take connections yet when it has named its display.
+    for _ in $(seq 100); do xdpyinfo -display ":$(cat "$scratch/display")" >/dev/null 2>&1 && break; sleep 0.1; done
     set -m
     (cd "$tree" && exec env -u QT_QPA_PLATFORM DISPLAY=":$(cat "$scratch/display")" ./demos run press_register) \
         >"$scratch/out" 2>&1 &

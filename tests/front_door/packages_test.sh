@@ -56,6 +56,19 @@ expect_text "through sudo" "$calls" "sudo env DEBIAN_FRONTEND=noninteractive apt
 expect_text "apt-get stays non-interactive" "$calls" "apt-get DEBIAN_FRONTEND=noninteractive install -y -q g++"
 rm "$stubs/sudo"
 
+# Once the build is configured, a run whose tools are all on PATH asks dpkg about none of their
+# packages; with one of them gone from PATH, it asks again.
+mkdir -p "$scratch/tree/build/default" && : >"$scratch/tree/build/default/CMakeCache.txt"
+for tool in g++ ninja diff; do
+    stub "$tool" "exit 1"
+done
+run_demos 1000 "g++" run best_path
+expect_no_text "a configured build with its tools" "$calls" "queried"
+rm "$stubs/diff"
+run_demos 1000 "g++" run best_path
+expect_text "a configured build without diff" "$calls" "queried diffutils"
+rm -r "$stubs/g++" "$stubs/ninja" "$scratch/tree/build"
+
 run_demos 0 "libgtest-dev xvfb" test
 expect_text "the tests ask for every part" "$calls" "queried qt6-base-dev"
 expect_text "as root, without sudo" "$calls" "apt-get DEBIAN_FRONTEND=noninteractive install -y -q libgtest-dev xvfb"

@@ -28,6 +28,22 @@ expect_match "the recorded report" "$new_case/after/graph.out" '^ +0 +4 *$'
 ctest --test-dir build/default -R '^best_path/direct_edge_is_lightest$' --no-tests=error >"$out" 2>&1 ||
     fail "the recorded case does not pass: $(cat "$out")"
 
+# The build watches the case folders: a case added by hand, a fail_new put in a case and a case
+# taken away each count at the next build, with no configure asked for.
+cases=algorithms/best_path/cases
+cp -r "$cases/sample" "$cases/by_hand"
+cmake --build build/default --target best_path >"$out" 2>&1 || fail "the build after a case was added: $(cat "$out")"
+ctest --test-dir build/default -N -R '^best_path/by_hand$' >"$out" 2>&1
+expect_text "a case added by hand" "$out" "best_path/by_hand"
+echo 1 >"$cases/by_hand/fail_new"
+cmake --build build/default --target best_path >"$out" 2>&1 || fail "the build after fail_new was put in: $(cat "$out")"
+ctest --test-dir build/default --show-only=json-v1 -R '^best_path/by_hand$' >"$out" 2>&1
+expect_match "a case given a fail_new" "$out" 'best_path[.]failing_new'
+rm -r "$cases/by_hand"
+cmake --build build/default --target best_path >"$out" 2>&1 || fail "the build after a case was taken: $(cat "$out")"
+ctest --test-dir build/default -N -R '^best_path/by_hand$' >"$out" 2>&1
+expect_no_text "a case taken away" "$out" "best_path/by_hand"
+
 # The verdict comes from the kept case whose input is the one given.
 printf '255\n' | ./demos run radix_output >"$out" 2>&1
 expect_match "typed 255" "$out" 'matches the case kept in streams/radix_output/cases/sample/'

@@ -131,7 +131,10 @@ TEST_F(RegisterTest, ANameThatCannotBeCreatedKeepsForm2WithTheErrorBox)
         {"missing/register.dat", "No such file or directory"},
         {"", "No such file or directory"},
         {"folder", "Is a directory"},
+#ifndef __EMSCRIPTEN__
+        // A page's file system, in memory, takes a name of any length.
         {std::string(300, 'x') + ".dat", "File name too long"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("name \"" + c.name + "\"");
