@@ -284,6 +284,19 @@ function windowedStart(dataFiles, recordFiles) {
 <span id="run-status" role="status"></span></p>`;
 }
 
+// The text of one of the pages' scripts (page/), to be written into a page.
+function pageScript(name) {
+    const text = fs.readFileSync(path.join(__dirname, 'page', name), 'utf8');
+    if (/<\/script/i.test(text))
+        fail(`page/${name} holds "</script", which would end it early in a page`);
+    return text;
+}
+
+const inlineScript = (text) => `<script>\n${text}</script>`;
+
+// Data as JavaScript that can stand inside a page's script element: no "</script" in it.
+const scriptJson = (data) => JSON.stringify(data).replace(/</g, '\\u003c');
+
 // A windowed program's page: the program runs in the page, its forms on the run panel's desktop.
 function writeWindowedPage(program) {
     const programDir = path.join(root, program.folder);
@@ -292,7 +305,6 @@ function writeWindowedPage(program) {
         name, base64: base64(entry.data) }));
     const recordFiles = dataFiles.length > 0;
     const data = { name: program.name, dataFiles, recordFiles, emptyFileName: dataFiles.length > 0 ? dataFiles[0].name : '' };
-    fs.writeFileSync(path.join(out, 'data', `${program.name}.js`), `var programData = ${JSON.stringify(data)};\n`);
     const module = path.join(modulesDir, `${program.name}.js`);
     let programScript = `programs/${program.name}.js`;
     if (fs.existsSync(module))
@@ -300,9 +312,12 @@ function writeWindowedPage(program) {
     else
         programScript = 'page/not_built.js';
     // The program's scripts come right after the run panel, so that its forms come up while
-    // the README and the sources are still on their way.
-    const scripts = ['page/cp1251.js', 'page/bytes.js', 'page/record_file.js', `data/${program.name}.js`, programScript,
-        'page/windowed_page.js'];
+    // the README and the sources are still on their way; the page lays those out only once the
+    // first form is drawn (windowed_page.js). The page's own small scripts and its data are
+    // written into it: every file a page loads costs its start a while.
+    const helpers = ['cp1251.js', 'bytes.js', 'record_file.js'].map((script) => pageScript(script));
+    const scripts = [inlineScript(`${helpers.join('')}var programData = ${scriptJson(data)};\n`),
+        `<script src="${programScript}"></script>`, inlineScript(pageScript('windowed_page.js'))];
     const body = `${header(program)}
 <main>
 <section class="run" aria-labelledby="run-heading">
@@ -314,9 +329,11 @@ ${windowedStart(dataFiles, recordFiles)}
 <div class="result"><h3>${recordFiles ? 'The files of its folder' : 'Files written'}</h3><div id="run-files"></div></div>
 <div class="result"><label for="stderr">Standard error</label> <output id="stderr" class="text-output"></output></div>
 </section>
-${scripts.map((script) => `<script src="${script}"></script>`).join('\n')}
+${scripts.join('\n')}
+<div class="after-run">
 <article class="readme">${markdown.render(readme, siteLink)}</article>
 ${sourcesSection(sourcesOf(program))}
+</div>
 </main>`;
     fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, [], ['page/forms_web.css']));
     return fs.existsSync(module);

@@ -3,9 +3,17 @@
 // encoding fails on a character that the code page lacks.
 const cp1251 = (() => {
     const decoder = new TextDecoder('windows-1251');
-    const byteOfCharacter = new Map();
-    for (let byte = 0; byte < 256; ++byte)
-        byteOfCharacter.set(decoder.decode(Uint8Array.of(byte)), byte);
+    // Made at the first encoding, not while a page loads, which mostly only decodes.
+    let byteOfCharacter = null;
+
+    function byteTable() {
+        if (!byteOfCharacter) {
+            byteOfCharacter = new Map();
+            for (let byte = 0; byte < 256; ++byte)
+                byteOfCharacter.set(decoder.decode(Uint8Array.of(byte)), byte);
+        }
+        return byteOfCharacter;
+    }
 
     function decode(bytes) {
         return decoder.decode(bytes);
@@ -13,10 +21,11 @@ const cp1251 = (() => {
 
     // The bytes of text, or { line, column, character } of the first character CP1251 lacks.
     function encode(text) {
+        const table = byteTable();
         const bytes = [];
         let line = 1, column = 1;
         for (const character of text) {
-            const byte = byteOfCharacter.get(character);
+            const byte = table.get(character);
             if (byte === undefined)
                 return { failure: { line, column, character } };
             bytes.push(byte);

@@ -91,6 +91,19 @@
         showFolder();
     }
 
+    // The README and the sources below the run panel cost a long layout, which would keep the
+    // program's first form off the screen while the module starts. So they are held back until
+    // that form has been drawn, or the program cannot be started.
+    function holdBackTheRest() {
+        document.body.classList.add('program-starting');
+    }
+
+    function showTheRest() {
+        if (!document.body.classList.contains('program-starting'))
+            return;
+        requestAnimationFrame(() => setTimeout(() => document.body.classList.remove('program-starting')));
+    }
+
     function changedSinceStart() {
         const names = new Set([...Object.keys(folder), ...Object.keys(seeded)]);
         return [...names].some((name) => !folder[name] || !seeded[name] || !bytes.equal(folder[name], seeded[name]));
@@ -119,12 +132,14 @@
                 if (running !== instance)
                     return;
                 readFolder(instance);
+                showTheRest();
                 // for the benchmark of the time the page takes to its first form, waiting for the user
                 if (performance.getEntriesByName('run-ready').length === 0)
                     performance.mark('run-ready');
             });
             status(`${data.name} is running.`);
             return instance.runForms([data.name]).then((code) => {
+                showTheRest();
                 if (running !== instance)
                     return;
                 readFolder(instance);
@@ -134,6 +149,7 @@
         }).catch((error) => {
             tell(`This page cannot run ${data.name}: ${error}.`);
             status('');
+            showTheRest();
         });
     }
 
@@ -184,5 +200,6 @@
             event.target.value = '';
         });
     }
+    holdBackTheRest();
     start(sampleFiles());
 })();
