@@ -144,15 +144,27 @@ test('text that CP1251 cannot hold is refused with its place, and nothing runs',
 });
 
 test('a run past the time limit is stopped, and the next run goes ahead', async () => {
-    // The page's data is caught as it is declared, so that this test can shorten its limit.
+    // The page's data is caught as it is declared, so that this test can shorten its limit. The
+    // first run's message to its worker is held back, so that run goes on past any limit, however
+    // fast the program and however slow the machine.
     const page = await openPage('late_binding', (page) => page.addInitScript(() => {
         let data;
         Object.defineProperty(window, 'programData', {
-            get: () => data, set: (value) => { data = value; data.timeLimitSeconds = 0.001; window.pageData = value; } });
+            get: () => data, set: (value) => { data = value; data.timeLimitSeconds = 0.2; window.pageData = value; } });
+        let firstRunHeld = false;
+        window.Worker = class extends window.Worker {
+            postMessage(message, ...rest) {
+                if (message && message.files && !firstRunHeld) {
+                    firstRunHeld = true;
+                    return;
+                }
+                super.postMessage(message, ...rest);
+            }
+        };
     }));
     let shown = await run(page);
     assert.strictEqual(shown.exitCode, '');
-    assert.strictEqual(shown.ending, 'No exit code: the program was still running after 0.001 seconds and was stopped.');
+    assert.strictEqual(shown.ending, 'No exit code: the program was still running after 0.2 seconds and was stopped.');
     assert.match(shown.verdict, /^The run was stopped before it ended/);
     await page.evaluate(() => { window.pageData.timeLimitSeconds = 60; });
     shown = await run(page);
