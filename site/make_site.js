@@ -1,6 +1,6 @@
 // make_site: writes the static site of the programs, one page per program and an index, from
 // the catalog, the programs' folders and the page modules of the web build. Every page works
-// opened from the disk: what it needs is in the folder, its data in scripts of its own.
+// opened from the disk: what it needs is in the folder, its data written into it.
 //
 //   node make_site.js ROOT CATALOG MODULES OUT
 // CATALOG: a line per program, NAME FOLDER HEADING ENTRY TRAITS separated by tabs (HEADING is
@@ -165,14 +165,15 @@ function sourcesOf(program) {
 
 // ---- the pages -------------------------------------------------------------------------------
 
-function page(title, body, scripts = [], styles = []) {
+// A page; first: what goes into its head before its style sheets, which would hold it back.
+function page(title, body, { scripts = [], styles = [], first = '' } = {}) {
     return `<!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>${escapeHtml(title)}</title>
-<link rel="stylesheet" href="page/style.css">
+${first}<link rel="stylesheet" href="page/style.css">
 ${styles.map((style) => `<link rel="stylesheet" href="${style}">`).join('\n')}
 </head>
 <body>
@@ -233,10 +234,33 @@ function header(program) {
 <p class="entry">${escapeHtml(program.entry)}</p></header>`;
 }
 
+// The text of one of the pages' scripts (page/), to be written into a page.
+function pageScript(name) {
+    const text = fs.readFileSync(path.join(__dirname, 'page', name), 'utf8');
+    if (/<\/script/i.test(text))
+        fail(`page/${name} holds "</script", which would end it early in a page`);
+    return text;
+}
+
+const inlineScript = (text) => `<script>\n${text}</script>`;
+
+// Data as JavaScript that can stand inside a page's script element: no "</script" in it.
+const scriptJson = (data) => JSON.stringify(data).replace(/</g, '\\u003c');
+
 // The program's module as a script that gives its text to the page, which starts its worker
 // from that text: a page opened from the disk can load scripts, but not read files.
 function writeProgramScript(module, script) {
     fs.writeFileSync(script, `var programSource = ${JSON.stringify(fs.readFileSync(module, 'utf8'))};\n`);
+}
+
+// The scripts that start a console program's worker, first of all on its page: the worker
+// starts while the program's script loads, and then makes the program ready while the page is
+// still being read and laid out.
+function programStarter(programScript) {
+    return `${inlineScript(`${pageScript('program_worker.js')}${pageScript('program_runner.js')}var programRunner = ProgramRunner.start();\n`)}
+<script src="${programScript}"></script>
+${inlineScript('programRunner = programRunner && programRunner.load(programSource);\n')}
+`;
 }
 
 function writeConsolePage(program, timeLimit) {
@@ -251,21 +275,27 @@ function writeConsolePage(program, timeLimit) {
         name: program.name, timeLimitSeconds: timeLimit, convertsOwnText: program.convertsOwnText,
         failures: failureTable(readme), dataFiles, sampleInput: sample ? sample.stdin : '', cases,
     };
-    fs.writeFileSync(path.join(out, 'data', `${program.name}.js`), `var programData = ${JSON.stringify(data)};\n`);
     let programScript = `programs/${program.name}.js`;
     if (fs.existsSync(moduleFile))
         writeProgramScript(moduleFile, path.join(out, programScript));
     else
         programScript = 'page/not_built.js';
+    // The page's own scripts and its data are written into it (every file a page loads costs its
+    // start a while), and come before the README and the sources, which it lays out only once its
+    // program is ready.
+    const helpers = ['cp1251.js', 'bytes.js', 'verdict.js', 'after_run.js'].map((script) => pageScript(script));
+    const scripts = [inlineScript(`${helpers.join('')}var programData = ${scriptJson(data)};\n`),
+        inlineScript(pageScript('program_page.js'))];
     const body = `${header(program)}
 <main>
-<article class="readme">${markdown.render(readme, siteLink)}</article>
 ${runPanel(program, dataFiles)}
+${scripts.join('\n')}
+<div class="after-run">
+<article class="readme">${markdown.render(readme, siteLink)}</article>
 ${sourcesSection(sourcesOf(program))}
+</div>
 </main>`;
-    const scripts = ['page/cp1251.js', 'page/bytes.js', 'page/verdict.js', 'page/program_worker.js', 'page/program_runner.js',
-        `data/${program.name}.js`, programScript, 'page/program_page.js'];
-    fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, scripts));
+    fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, { first: programStarter(programScript) }));
     return fs.existsSync(moduleFile);
 }
 
@@ -283,19 +313,6 @@ function windowedStart(dataFiles, recordFiles) {
 <label class="upload">Start with a register from your disk <input id="start-upload" type="file"></label>
 <span id="run-status" role="status"></span></p>`;
 }
-
-// The text of one of the pages' scripts (page/), to be written into a page.
-function pageScript(name) {
-    const text = fs.readFileSync(path.join(__dirname, 'page', name), 'utf8');
-    if (/<\/script/i.test(text))
-        fail(`page/${name} holds "</script", which would end it early in a page`);
-    return text;
-}
-
-const inlineScript = (text) => `<script>\n${text}</script>`;
-
-// Data as JavaScript that can stand inside a page's script element: no "</script" in it.
-const scriptJson = (data) => JSON.stringify(data).replace(/</g, '\\u003c');
 
 // A windowed program's page: the program runs in the page, its forms on the run panel's desktop.
 function writeWindowedPage(program) {
@@ -315,7 +332,7 @@ function writeWindowedPage(program) {
     // the README and the sources are still on their way; the page lays those out only once the
     // first form is drawn (windowed_page.js). The page's own small scripts and its data are
     // written into it: every file a page loads costs its start a while.
-    const helpers = ['cp1251.js', 'bytes.js', 'record_file.js'].map((script) => pageScript(script));
+    const helpers = ['cp1251.js', 'bytes.js', 'record_file.js', 'after_run.js'].map((script) => pageScript(script));
     const scripts = [inlineScript(`${helpers.join('')}var programData = ${scriptJson(data)};\n`),
         `<script src="${programScript}"></script>`, inlineScript(pageScript('windowed_page.js'))];
     const body = `${header(program)}
@@ -335,7 +352,7 @@ ${scripts.join('\n')}
 ${sourcesSection(sourcesOf(program))}
 </div>
 </main>`;
-    fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, [], ['page/forms_web.css']));
+    fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, { styles: ['page/forms_web.css'] }));
     return fs.existsSync(module);
 }
 
@@ -365,7 +382,7 @@ function main() {
     const programs = readCatalog();
     const timeLimit = timeLimitSeconds();
     fs.rmSync(out, { recursive: true, force: true });
-    for (const dir of ['page', 'data', 'programs', 'docs'])
+    for (const dir of ['page', 'programs', 'docs'])
         fs.mkdirSync(path.join(out, dir), { recursive: true });
     for (const file of fs.readdirSync(path.join(__dirname, 'page')))
         fs.copyFileSync(path.join(__dirname, 'page', file), path.join(out, 'page', file));
@@ -387,4 +404,4 @@ function main() {
 if (require.main === module)
     main();
 
-module.exports = { writeProgramScript };
+module.exports = { writeProgramScript, programStarter };

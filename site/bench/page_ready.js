@@ -10,21 +10,21 @@ const fs = require('fs');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch } = require('../tests/browser.js');
-const { writeProgramScript } = require('../make_site.js');
+const { writeProgramScript, programStarter } = require('../make_site.js');
 
 const [site, catalogFile, minimalModule, benchFolder, minimalFormModule] = process.argv.slice(2);
 const runsEach = 5;
 const aim = 1.5;
 
-// The least program's page, in a folder of its own with the scripts it shares with the site.
+// The least program's page, in a folder of its own, its program started as the site starts a
+// program's.
 function writeMinimalPage() {
     fs.rmSync(benchFolder, { recursive: true, force: true });
     fs.mkdirSync(path.join(benchFolder, 'page'), { recursive: true });
     fs.mkdirSync(path.join(benchFolder, 'programs'));
-    for (const script of ['program_worker.js', 'program_runner.js'])
-        fs.copyFileSync(path.join(site, 'page', script), path.join(benchFolder, 'page', script));
-    fs.copyFileSync(path.join(__dirname, 'minimal_page.js'), path.join(benchFolder, 'page', 'minimal_page.js'));
-    fs.copyFileSync(path.join(__dirname, 'minimal_page.html'), path.join(benchFolder, 'index.html'));
+    const page = fs.readFileSync(path.join(__dirname, 'minimal_page.html'), 'utf8')
+        .replace("<!-- the program's starter -->\n", programStarter('programs/minimal_program.js'));
+    fs.writeFileSync(path.join(benchFolder, 'index.html'), page);
     writeProgramScript(minimalModule, path.join(benchFolder, 'programs', 'minimal_program.js'));
     return path.join(benchFolder, 'index.html');
 }
@@ -106,9 +106,11 @@ async function main() {
             (name === 'press_register' ? ` (aim: at most ${aim}x, ${ratio <= aim ? 'met' : 'missed'})` : ''));
     }
     const moduleSize = sizeOf(path.join(site, 'programs'));
+    const pagesSize = fs.readdirSync(site).filter((name) => name.endsWith('.html'))
+        .reduce((total, name) => total + fs.statSync(path.join(site, name)).size, 0);
     console.log(`The site: ${megabytes(sizeOf(site))} in all, of which the ${programs.length} programs' modules ` +
-        `${megabytes(moduleSize)} (${megabytes(moduleSize / programs.length)} each on average) and their data ` +
-        `${megabytes(sizeOf(path.join(site, 'data')))}; the least program's module is ${megabytes(fs.statSync(minimalModule).size)}.`);
+        `${megabytes(moduleSize)} (${megabytes(moduleSize / programs.length)} each on average) and the pages, which hold their ` +
+        `data, READMEs and sources, ${megabytes(pagesSize)}; the least program's module is ${megabytes(fs.statSync(minimalModule).size)}.`);
 }
 
 main().catch((error) => {

@@ -1,7 +1,8 @@
 // The run panel of a program's page: the editors of its data files and of its keyboard input,
 // the Run button, and what the run printed, wrote and ended with, with the verdict against the
-// kept cases. programData (the page's data script) and programSource (its program script) are
-// given by the page.
+// kept cases. programData (the page's data), programSource (its program script) and
+// programRunner (the runner of that program, started before the rest of the page) are given by
+// the page.
 (() => {
     const data = programData;
     const element = (id) => document.getElementById(id);
@@ -183,7 +184,7 @@
         element('verdict').dataset.outcome = judged.outcome;
     }
 
-    let runner = null;
+    const runner = programRunner;
     function start() {
         tell('');
         const given = runInput();
@@ -203,6 +204,7 @@
     }
 
     function ready(error) {
+        afterRun.showTheRest();
         if (error) {
             tell(`This page cannot run ${data.name}: ${error}.`);
             status('');
@@ -225,19 +227,18 @@
     runButton.addEventListener('click', start);
     showSample();
 
+    afterRun.holdBackTheRest();
     if (typeof WebAssembly !== 'object' || typeof Worker !== 'function') {
+        afterRun.showTheRest();
         tell(`This browser cannot run the programs: it has no ${typeof WebAssembly !== 'object' ? 'WebAssembly' : 'Web Workers'}. ` +
             'The README and the sources are here to read; a current Chromium, Firefox or Safari runs them.');
         return;
     }
     if (typeof programSource !== 'string') {
+        afterRun.showTheRest();
         tell(`${data.name} is not built for the browser here, so this page cannot run it.`);
         return;
     }
     status('Loading the program…');
-    try {
-        runner = new ProgramRunner(programSource, ready);
-    } catch (error) {
-        ready(String(error));
-    }
+    runner.whenReady(ready);
 })();

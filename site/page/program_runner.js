@@ -1,28 +1,68 @@
 // Runs a program in a Web Worker, a fresh instance for every run, so that the page stays
 // responsive and a run that goes on past the time limit can be stopped by ending its worker.
 class ProgramRunner {
-    // programSource: the text of the program's module; onReady(error): called when the next
-    // instance can run, or with a message when it cannot be made.
-    constructor(programSource, onReady) {
-        const script = `${programSource}\n;(${programWorker.toString()})();\n`;
-        this.scriptUrl = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
-        this.onReady = onReady;
+    // The runner of the page's program, its first worker started at once, while the program's
+    // script is still on its way; null where the browser cannot run a program.
+    static start() {
+        if (typeof WebAssembly !== 'object' || typeof Worker !== 'function')
+            return null;
+        return new ProgramRunner();
+    }
+
+    constructor() {
+        this.scriptUrl = URL.createObjectURL(new Blob([`(${programWorker.toString()})();\n`], { type: 'text/javascript' }));
+        this.programSource = null;
+        this.onReady = null;
+        this.news = undefined;
         this.prepare();
+    }
+
+    // Gives the workers the text of the program's module, once the page has it. Returns the
+    // runner, or null (its worker ended) where there is no program to give.
+    load(programSource) {
+        if (typeof programSource !== 'string') {
+            this.worker.terminate();
+            return null;
+        }
+        this.programSource = programSource;
+        this.worker.postMessage({ module: programSource });
+        return this;
+    }
+
+    // onReady(error) is called each time the next instance can run, or with a message when it
+    // cannot be made; at once for what was told before it was given, if anything was.
+    whenReady(onReady) {
+        this.onReady = onReady;
+        if (this.news !== undefined)
+            onReady(this.news);
+    }
+
+    tell(error) {
+        this.news = error;
+        if (this.onReady)
+            this.onReady(error);
     }
 
     // Starts the worker of the next run; it says when its program is ready.
     prepare() {
-        this.worker = new Worker(this.scriptUrl);
+        try {
+            this.worker = new Worker(this.scriptUrl);
+        } catch (error) {
+            this.tell(String(error));
+            return;
+        }
         this.worker.onmessage = (event) => {
             if (event.data.ready)
-                this.onReady(null);
+                this.tell(null);
             else if (event.data.failed)
-                this.onReady(`the program could not be started: ${event.data.failed}`);
+                this.tell(`the program could not be started: ${event.data.failed}`);
         };
         this.worker.onerror = (event) => {
             event.preventDefault();
-            this.onReady(`the program could not be started: ${event.message}`);
+            this.tell(`the program could not be started: ${event.message}`);
         };
+        if (this.programSource)
+            this.worker.postMessage({ module: this.programSource });
     }
 
     // Runs the ready program on files ({ NAME: bytes }) and input (bytes), and stops it when it

@@ -1,11 +1,11 @@
 // What runs inside the Web Worker: one instance of the program, made ready before it is wanted,
-// and run once. The page joins the program's module (which defines createProgram) and the text
-// of this function into the worker's script, so that the worker needs no file: a page opened
-// from the disk may load none.
+// and run once. The worker's script is the text of this function, and the page sends it the
+// text of the program's module, so that the worker needs no file: a page opened from the disk
+// may load none.
 //
-// The page sends { files: { NAME: bytes }, input: bytes }; the worker answers { ready: true }
-// once the program can start, then { exitCode, aborted, stdoutCut, stdout, stderr, files }
-// after its run.
+// The page sends { module: text } and then { files: { NAME: bytes }, input: bytes }; the worker
+// answers { ready: true } once the program can start, then
+// { exitCode, aborted, stdoutCut, stdout, stderr, files } after its run.
 function programWorker() {
     const folder = '/run';
     // A program that prints without end is kept to its first bytes, so that the page holds out.
@@ -60,19 +60,33 @@ function programWorker() {
         });
     }
 
-    createProgram({
-        preRun: [(module) => standardStreams(module.FS)],
-        print: (text) => notes.push(text),
-        printErr: (text) => notes.push(text),
-        onExit: (code) => { exitCode = code; },
-        onAbort: () => { aborted = true; },
-    }).then((program) => {
-        program.FS.mkdir(folder);
-        program.FS.chdir(folder);
-        onmessage = (event) => {
-            input = event.data.input;
-            run(program, event.data.files);
-        };
-        postMessage({ ready: true });
-    }, (error) => postMessage({ failed: String(error) }));
+    function start() {
+        createProgram({
+            preRun: [(module) => standardStreams(module.FS)],
+            print: (text) => notes.push(text),
+            printErr: (text) => notes.push(text),
+            onExit: (code) => { exitCode = code; },
+            onAbort: () => { aborted = true; },
+        }).then((program) => {
+            program.FS.mkdir(folder);
+            program.FS.chdir(folder);
+            onmessage = (event) => {
+                input = event.data.input;
+                run(program, event.data.files);
+            };
+            postMessage({ ready: true });
+        }, (error) => postMessage({ failed: String(error) }));
+    }
+
+    // The first message is the text of the program's module, which defines createProgram: so
+    // the worker's own script is small, and the worker starts while the page is still busy.
+    onmessage = (event) => {
+        try {
+            (0, eval)(event.data.module);
+        } catch (error) {
+            postMessage({ failed: String(error) });
+            return;
+        }
+        start();
+    };
 }

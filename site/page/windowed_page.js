@@ -91,19 +91,6 @@
         showFolder();
     }
 
-    // The README and the sources below the run panel cost a long layout, which would keep the
-    // program's first form off the screen while the module starts. So they are held back until
-    // that form has been drawn, or the program cannot be started.
-    function holdBackTheRest() {
-        document.body.classList.add('program-starting');
-    }
-
-    function showTheRest() {
-        if (!document.body.classList.contains('program-starting'))
-            return;
-        requestAnimationFrame(() => setTimeout(() => document.body.classList.remove('program-starting')));
-    }
-
     function changedSinceStart() {
         const names = new Set([...Object.keys(folder), ...Object.keys(seeded)]);
         return [...names].some((name) => !folder[name] || !seeded[name] || !bytes.equal(folder[name], seeded[name]));
@@ -132,14 +119,14 @@
                 if (running !== instance)
                     return;
                 readFolder(instance);
-                showTheRest();
+                afterRun.showTheRest();
                 // for the benchmark of the time the page takes to its first form, waiting for the user
                 if (performance.getEntriesByName('run-ready').length === 0)
                     performance.mark('run-ready');
             });
             status(`${data.name} is running.`);
             return instance.runForms([data.name]).then((code) => {
-                showTheRest();
+                afterRun.showTheRest();
                 if (running !== instance)
                     return;
                 readFolder(instance);
@@ -149,7 +136,7 @@
         }).catch((error) => {
             tell(`This page cannot run ${data.name}: ${error}.`);
             status('');
-            showTheRest();
+            afterRun.showTheRest();
         });
     }
 
@@ -200,6 +187,6 @@
             event.target.value = '';
         });
     }
-    holdBackTheRest();
+    afterRun.holdBackTheRest();
     start(sampleFiles());
 })();

@@ -1,0 +1,15 @@
+// The README and the sources below a program's run panel cost a long layout, which would keep
+// the program from starting while the page's first layout holds the page's thread. So they are
+// held back until the program is ready (a windowed one's first form drawn), or cannot be started.
+var afterRun = {
+    holdBackTheRest() {
+        document.body.classList.add('program-starting');
+    },
+
+    // After the frame that shows the program ready, so that it is not held up by the layout.
+    showTheRest() {
+        if (!document.body.classList.contains('program-starting'))
+            return;
+        requestAnimationFrame(() => setTimeout(() => document.body.classList.remove('program-starting')));
+    },
+};
