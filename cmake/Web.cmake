@@ -28,7 +28,8 @@ set(DEMOS_SKIP_FILE web_skip)
 add_compile_options(-fexceptions)
 # Every program: its main's end ends the run (the exit handlers, then the exit code), it keeps a
 # file system even when it opens no file (else its output would be decoded as UTF-8 on the
-# way), its memory grows as it needs, and the WebAssembly is inside the JavaScript file.
+# way), its memory grows as it needs, and the WebAssembly is inside the JavaScript file (but for a
+# module for a page: add_page_module).
 add_link_options(-fexceptions -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
 # Under Node: the real files and streams, and Node's environment. A module for a page (the
 # target property DEMOS_PAGE_MODULE) is linked otherwise (add_page_module), and so is a
@@ -80,17 +81,21 @@ function(demo_use_cp1251_copies target)
   add_dependencies(${target} cp1251_copies)
 endfunction()
 
-# add_page_module(NAME LIBS...): the console program NAME as a module for a page, page/NAME.js,
-# from the objects of its Node build. The page calls createProgram() for an instance, gives its
-# file system byte-wise standard streams (FS.init) and files, and runs it with callMain.
+# add_page_module(NAME LIBS...): the console program NAME as a module for a page, page/NAME.js
+# and page/NAME.wasm, from the objects of its Node build. The page calls createProgram() for an
+# instance, gives its file system byte-wise standard streams (FS.init) and files, and runs it
+# with callMain.
 function(add_page_module name)
   add_executable(${name}.page $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name}.page PRIVATE ${ARGN})
   set_target_properties(${name}.page PROPERTIES OUTPUT_NAME ${name} DEMOS_PAGE_MODULE ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
-  # A page downloads the module whole, so it carries no debug information (-g0).
+  # A page downloads the module whole, so it carries no debug information (-g0). Its WebAssembly
+  # is a file of its own, page/NAME.wasm, which the site writes into the page's program script
+  # apart from the JavaScript: the page compiles it at once and hands it to the module
+  # (instantiateWasm), with no fetch of a data URL.
   target_link_options(${name}.page PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createProgram
-    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain -g0)
+    -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=FS,callMain -sSINGLE_FILE=0 -g0)
 endfunction()
 
 # case_runner, as the cases call it: the native runner, told to run each program under Node.

@@ -247,19 +247,33 @@ const inlineScript = (text) => `<script>\n${text}</script>`;
 // Data as JavaScript that can stand inside a page's script element: no "</script" in it.
 const scriptJson = (data) => JSON.stringify(data).replace(/</g, '\\u003c');
 
-// The program's module as a script that gives its text to the page, which starts its worker
-// from that text: a page opened from the disk can load scripts, but not read files.
+// A page module's WebAssembly (NAME.wasm beside NAME.js) as a script's statement, in base64:
+// a page opened from the disk can load scripts, but not read files.
+const wasmStatement = (module) => `var programWasm = "${base64(fs.readFileSync(module.replace(/\.js$/, '.wasm')))}";\n`;
+
+// A console program's module as a script that gives its text and its WebAssembly to the page,
+// which starts its worker from them.
 function writeProgramScript(module, script) {
-    fs.writeFileSync(script, `var programSource = ${JSON.stringify(fs.readFileSync(module, 'utf8'))};\n`);
+    fs.writeFileSync(script, `var programSource = ${JSON.stringify(fs.readFileSync(module, 'utf8'))};\n${wasmStatement(module)}`);
 }
+
+// A windowed program's module as a script that defines createProgram in the page, and gives it
+// its WebAssembly.
+function writeWindowedProgramScript(module, script) {
+    fs.writeFileSync(script, `${fs.readFileSync(module, 'utf8')}\n${wasmStatement(module)}`);
+}
+
+// The page's own scripts (page/NAME) as one script written into a page, then the statements of
+// what follows.
+const pageScripts = (names, then = '') => inlineScript(`${names.map((name) => pageScript(name)).join('')}${then}`);
 
 // The scripts that start a console program's worker, first of all on its page: the worker
 // starts while the program's script loads, and then makes the program ready while the page is
 // still being read and laid out.
 function programStarter(programScript) {
-    return `${inlineScript(`${pageScript('program_worker.js')}${pageScript('program_runner.js')}var programRunner = ProgramRunner.start();\n`)}
+    return `${pageScripts(['bytes.js', 'program_wasm.js', 'program_worker.js', 'program_runner.js'], 'var programRunner = ProgramRunner.start();\n')}
 <script src="${programScript}"></script>
-${inlineScript('programRunner = programRunner && programRunner.load(programSource);\n')}
+${inlineScript('programRunner = programRunner && programRunner.load(programSource, programWasm);\n')}
 `;
 }
 
@@ -283,9 +297,8 @@ function writeConsolePage(program, timeLimit) {
     // The page's own scripts and its data are written into it (every file a page loads costs its
     // start a while), and come before the README and the sources, which it lays out only once its
     // program is ready.
-    const helpers = ['cp1251.js', 'bytes.js', 'verdict.js', 'after_run.js'].map((script) => pageScript(script));
-    const scripts = [inlineScript(`${helpers.join('')}var programData = ${scriptJson(data)};\n`),
-        inlineScript(pageScript('program_page.js'))];
+    const scripts = [pageScripts(['cp1251.js', 'verdict.js', 'after_run.js'], `var programData = ${scriptJson(data)};\n`),
+        pageScripts(['program_page.js'])];
     const body = `${header(program)}
 <main>
 ${runPanel(program, dataFiles)}
@@ -325,16 +338,15 @@ function writeWindowedPage(program) {
     const module = path.join(modulesDir, `${program.name}.js`);
     let programScript = `programs/${program.name}.js`;
     if (fs.existsSync(module))
-        fs.copyFileSync(module, path.join(out, programScript));
+        writeWindowedProgramScript(module, path.join(out, programScript));
     else
         programScript = 'page/not_built.js';
     // The program's scripts come right after the run panel, so that its forms come up while
     // the README and the sources are still on their way; the page lays those out only once the
     // first form is drawn (windowed_page.js). The page's own small scripts and its data are
     // written into it: every file a page loads costs its start a while.
-    const helpers = ['cp1251.js', 'bytes.js', 'record_file.js', 'after_run.js'].map((script) => pageScript(script));
-    const scripts = [inlineScript(`${helpers.join('')}var programData = ${scriptJson(data)};\n`),
-        `<script src="${programScript}"></script>`, inlineScript(pageScript('windowed_page.js'))];
+    const scripts = [pageScripts(['cp1251.js', 'bytes.js', 'record_file.js', 'after_run.js', 'program_wasm.js'],
+        `var programData = ${scriptJson(data)};\n`), `<script src="${programScript}"></script>`, pageScripts(['windowed_page.js'])];
     const body = `${header(program)}
 <main>
 <section class="run" aria-labelledby="run-heading">
@@ -404,4 +416,4 @@ function main() {
 if (require.main === module)
     main();
 
-module.exports = { writeProgramScript, programStarter };
+module.exports = { writeProgramScript, writeWindowedProgramScript, programStarter, pageScripts };

@@ -10,7 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch } = require('../tests/browser.js');
-const { writeProgramScript, programStarter } = require('../make_site.js');
+const { writeProgramScript, writeWindowedProgramScript, programStarter, pageScripts } = require('../make_site.js');
 
 const [site, catalogFile, minimalModule, benchFolder, minimalFormModule] = process.argv.slice(2);
 const runsEach = 5;
@@ -32,8 +32,10 @@ function writeMinimalPage() {
 // The least program on the form layer, on a page of its own: its one form, with the forms' look.
 function writeMinimalFormPage() {
     fs.copyFileSync(path.join(site, 'page', 'forms_web.css'), path.join(benchFolder, 'page', 'forms_web.css'));
-    fs.copyFileSync(minimalFormModule, path.join(benchFolder, 'programs', 'minimal_form.js'));
-    fs.copyFileSync(path.join(__dirname, 'minimal_form_page.html'), path.join(benchFolder, 'minimal_form.html'));
+    writeWindowedProgramScript(minimalFormModule, path.join(benchFolder, 'programs', 'minimal_form.js'));
+    const page = fs.readFileSync(path.join(__dirname, 'minimal_form_page.html'), 'utf8')
+        .replace("<!-- the page's helpers -->\n", `${pageScripts(['bytes.js', 'program_wasm.js'])}\n`);
+    fs.writeFileSync(path.join(benchFolder, 'minimal_form.html'), page);
     return path.join(benchFolder, 'minimal_form.html');
 }
 
@@ -110,7 +112,7 @@ async function main() {
         .reduce((total, name) => total + fs.statSync(path.join(site, name)).size, 0);
     console.log(`The site: ${megabytes(sizeOf(site))} in all, of which the ${programs.length} programs' modules ` +
         `${megabytes(moduleSize)} (${megabytes(moduleSize / programs.length)} each on average) and the pages, which hold their ` +
-        `data, READMEs and sources, ${megabytes(pagesSize)}; the least program's module is ${megabytes(fs.statSync(minimalModule).size)}.`);
+        `data, READMEs and sources, ${megabytes(pagesSize)}; the least program's script is ${megabytes(fs.statSync(path.join(benchFolder, 'programs', 'minimal_program.js')).size)}.`);
 }
 
 main().catch((error) => {

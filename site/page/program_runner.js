@@ -10,22 +10,26 @@ class ProgramRunner {
     }
 
     constructor() {
-        this.scriptUrl = URL.createObjectURL(new Blob([`(${programWorker.toString()})();\n`], { type: 'text/javascript' }));
-        this.programSource = null;
+        // The worker's script: this function, and the page's helpers that it calls.
+        const script = `var bytes = { fromBase64: ${bytes.fromBase64.toString()} };\n${wasmInstantiation.toString()}\n` +
+            `(${programWorker.toString()})();\n`;
+        this.scriptUrl = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+        this.program = null;
         this.onReady = null;
         this.news = undefined;
         this.prepare();
     }
 
-    // Gives the workers the text of the program's module, once the page has it. Returns the
-    // runner, or null (its worker ended) where there is no program to give.
-    load(programSource) {
+    // Gives the workers the program's module, the text of its JavaScript and its WebAssembly in
+    // base64, once the page has it. Returns the runner, or null (its worker ended) where there
+    // is no program to give.
+    load(programSource, programWasm) {
         if (typeof programSource !== 'string') {
             this.worker.terminate();
             return null;
         }
-        this.programSource = programSource;
-        this.worker.postMessage({ module: programSource });
+        this.program = { module: programSource, wasm: programWasm };
+        this.worker.postMessage(this.program);
         return this;
     }
 
@@ -61,8 +65,8 @@ class ProgramRunner {
             event.preventDefault();
             this.tell(`the program could not be started: ${event.message}`);
         };
-        if (this.programSource)
-            this.worker.postMessage({ module: this.programSource });
+        if (this.program)
+            this.worker.postMessage(this.program);
     }
 
     // Runs the ready program on files ({ NAME: bytes }) and input (bytes), and stops it when it

@@ -1,9 +1,8 @@
 // What runs inside the Web Worker: one instance of the program, made ready before it is wanted,
 // and run once. The worker's script is the text of this function, and the page sends it the
-// text of the program's module, so that the worker needs no file: a page opened from the disk
-// may load none.
+// program's module, so that the worker needs no file: a page opened from the disk may load none.
 //
-// The page sends { module: text } and then { files: { NAME: bytes }, input: bytes }; the worker
+// The page sends { module: text, wasm: base64 } and then { files: { NAME: bytes }, input: bytes }; the worker
 // answers { ready: true } once the program can start, then
 // { exitCode, aborted, stdoutCut, stdout, stderr, files } after its run.
 function programWorker() {
@@ -60,8 +59,9 @@ function programWorker() {
         });
     }
 
-    function start() {
+    function start(instantiateWasm) {
         createProgram({
+            instantiateWasm,
             preRun: [(module) => standardStreams(module.FS)],
             print: (text) => notes.push(text),
             printErr: (text) => notes.push(text),
@@ -78,15 +78,17 @@ function programWorker() {
         }, (error) => postMessage({ failed: String(error) }));
     }
 
-    // The first message is the text of the program's module, which defines createProgram: so
-    // the worker's own script is small, and the worker starts while the page is still busy.
+    // The first message is the program's module: the text of its JavaScript, which defines
+    // createProgram, and its WebAssembly. So the worker's own script is small, and the worker
+    // starts while the page is still busy.
     onmessage = (event) => {
+        const failed = (error) => postMessage({ failed: error });
         try {
+            const instantiateWasm = wasmInstantiation(event.data.wasm, failed);
             (0, eval)(event.data.module);
+            start(instantiateWasm);
         } catch (error) {
-            postMessage({ failed: String(error) });
-            return;
+            failed(String(error));
         }
-        start();
     };
 }

@@ -2,8 +2,8 @@
 // the panel's desktop, in a folder of the page's own file system. The files of that folder are
 // shown as the program leaves them after each thing it does, a register's file as a table of its
 // records, each one ready to download. The register starts from its sample, from an empty file or
-// from a file of the student's. programData (the page's data script) and createProgram (its
-// program script) are given by the page.
+// from a file of the student's. programData (the page's data script), and createProgram and
+// programWasm (its program script) are given by the page.
 (() => {
     const data = programData;
     const element = (id) => document.getElementById(id);
@@ -98,6 +98,16 @@
 
     // Starts the program afresh in a folder of the given files; the program that ran before, if
     // any, is left behind with its forms.
+    function cannotRun(error) {
+        tell(`This page cannot run ${data.name}: ${error}.`);
+        status('');
+        afterRun.showTheRest();
+    }
+
+    // The program's WebAssembly, compiled once as the page opens: every start makes its instance
+    // from it.
+    let instantiateWasm = null;
+
     function start(files) {
         tell('');
         running = null;
@@ -109,7 +119,7 @@
         showFolder();
         status('Loading the program…');
         const printErr = (text) => { element('stderr').textContent += `${text}\n`; };
-        createProgram({ printErr, print: printErr }).then((instance) => {
+        createProgram({ printErr, print: printErr, instantiateWasm }).then((instance) => {
             running = instance;
             instance.FS.mkdir(folderPath);
             instance.FS.chdir(folderPath);
@@ -133,11 +143,7 @@
                 running = null;
                 status(`${data.name} has ended with exit code ${code}.`);
             });
-        }).catch((error) => {
-            tell(`This page cannot run ${data.name}: ${error}.`);
-            status('');
-            afterRun.showTheRest();
-        });
+        }).catch(cannotRun);
     }
 
     // Starting afresh loses what the run has changed; the user is asked first.
@@ -175,6 +181,7 @@
         tell(`${data.name} is not built for the browser here, so this page cannot run it.`);
         return;
     }
+    instantiateWasm = wasmInstantiation(programWasm, cannotRun);
     element('start-sample').addEventListener('click', () => startAfresh(sampleFiles()));
     const startEmpty = element('start-empty');
     if (startEmpty)
