@@ -327,6 +327,15 @@ function windowedStart(dataFiles, recordFiles) {
 <span id="run-status" role="status"></span></p>`;
 }
 
+// The scripts that start a windowed program, first of all on its page: its module is read, and
+// its WebAssembly compiled while the page is still being read and laid out.
+function windowedProgramStarter(programScript) {
+    return `${pageScripts(['bytes.js', 'program_wasm.js'])}
+<script src="${programScript}"></script>
+${inlineScript("var programCompiling = typeof WebAssembly === 'object' && programWasm ? wasmCompiling(programWasm) : null;\n")}
+`;
+}
+
 // A windowed program's page: the program runs in the page, its forms on the run panel's desktop.
 function writeWindowedPage(program) {
     const programDir = path.join(root, program.folder);
@@ -341,12 +350,13 @@ function writeWindowedPage(program) {
         writeWindowedProgramScript(module, path.join(out, programScript));
     else
         programScript = 'page/not_built.js';
-    // The program's scripts come right after the run panel, so that its forms come up while
-    // the README and the sources are still on their way; the page lays those out only once the
-    // first form is drawn (windowed_page.js). The page's own small scripts and its data are
-    // written into it: every file a page loads costs its start a while.
-    const scripts = [pageScripts(['cp1251.js', 'bytes.js', 'record_file.js', 'after_run.js', 'program_wasm.js'],
-        `var programData = ${scriptJson(data)};\n`), `<script src="${programScript}"></script>`, pageScripts(['windowed_page.js'])];
+    // The program's module comes first, and the page's scripts right after the run panel, so
+    // that its forms come up while the README and the sources are still on their way; the page
+    // lays those out, and the files of the run, only once the first form is drawn
+    // (windowed_page.js). The page's own small scripts and its data are written into it: every
+    // file a page loads costs its start a while.
+    const scripts = [pageScripts(['cp1251.js', 'record_file.js', 'after_run.js'], `var programData = ${scriptJson(data)};\n`),
+        pageScripts(['windowed_page.js'])];
     const body = `${header(program)}
 <main>
 <section class="run" aria-labelledby="run-heading">
@@ -355,8 +365,8 @@ function writeWindowedPage(program) {
 <p id="page-message" class="message" role="alert" hidden></p>
 ${windowedStart(dataFiles, recordFiles)}
 <div class="forms-screen"><div id="forms-desktop" class="forms-desktop"></div></div>
-<div class="result"><h3>${recordFiles ? 'The files of its folder' : 'Files written'}</h3><div id="run-files"></div></div>
-<div class="result"><label for="stderr">Standard error</label> <output id="stderr" class="text-output"></output></div>
+<div class="result after-run"><h3>${recordFiles ? 'The files of its folder' : 'Files written'}</h3><div id="run-files"></div></div>
+<div class="result after-run"><label for="stderr">Standard error</label> <output id="stderr" class="text-output"></output></div>
 </section>
 ${scripts.join('\n')}
 <div class="after-run">
@@ -364,7 +374,8 @@ ${scripts.join('\n')}
 ${sourcesSection(sourcesOf(program))}
 </div>
 </main>`;
-    fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, { styles: ['page/forms_web.css'] }));
+    fs.writeFileSync(path.join(out, `${program.name}.html`),
+        page(program.name, body, { styles: ['page/forms_web.css'], first: windowedProgramStarter(programScript) }));
     return fs.existsSync(module);
 }
 
@@ -416,4 +427,4 @@ function main() {
 if (require.main === module)
     main();
 
-module.exports = { writeProgramScript, writeWindowedProgramScript, programStarter, pageScripts };
+module.exports = { writeProgramScript, writeWindowedProgramScript, programStarter, windowedProgramStarter };

@@ -7,13 +7,14 @@ function escapeHtml(text) {
     return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 }
 
-// Inline markup; code spans first, so that nothing inside them is read as markup.
+// Inline markup; code spans first, so that nothing inside them is read as markup. A picture is
+// loaded once it is scrolled near, not while the page starts its program.
 function inline(text, linkTarget) {
     return text.split(/(`[^`]*`)/).map((piece) => {
         if (piece.startsWith('`') && piece.endsWith('`') && piece.length > 1)
             return `<code>${escapeHtml(piece.slice(1, -1))}</code>`;
         return escapeHtml(piece)
-            .replace(/!\[([^\]]*)\]\(([^)\s]+)\)/g, (_, alt, src) => `<img src="${linkTarget(src)}" alt="${alt}">`)
+            .replace(/!\[([^\]]*)\]\(([^)\s]+)\)/g, (_, alt, src) => `<img src="${linkTarget(src)}" alt="${alt}" loading="lazy">`)
             .replace(/\[([^\]]+)\]\(([^)\s]+)\)/g, (_, label, href) => `<a href="${linkTarget(href)}">${label}</a>`)
             .replace(/\*\*([^*]+)\*\*/g, '<strong>$1</strong>')
             .replace(/(^|[^\w*])\*([^*\s][^*]*)\*(?!\w)/g, '$1<em>$2</em>');

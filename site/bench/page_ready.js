@@ -10,7 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch } = require('../tests/browser.js');
-const { writeProgramScript, writeWindowedProgramScript, programStarter, pageScripts } = require('../make_site.js');
+const { writeProgramScript, writeWindowedProgramScript, programStarter, windowedProgramStarter } = require('../make_site.js');
 
 const [site, catalogFile, minimalModule, benchFolder, minimalFormModule] = process.argv.slice(2);
 const runsEach = 5;
@@ -34,7 +34,7 @@ function writeMinimalFormPage() {
     fs.copyFileSync(path.join(site, 'page', 'forms_web.css'), path.join(benchFolder, 'page', 'forms_web.css'));
     writeWindowedProgramScript(minimalFormModule, path.join(benchFolder, 'programs', 'minimal_form.js'));
     const page = fs.readFileSync(path.join(__dirname, 'minimal_form_page.html'), 'utf8')
-        .replace("<!-- the page's helpers -->\n", `${pageScripts(['bytes.js', 'program_wasm.js'])}\n`);
+        .replace("<!-- the program's starter -->\n", windowedProgramStarter('programs/minimal_form.js'));
     fs.writeFileSync(path.join(benchFolder, 'minimal_form.html'), page);
     return path.join(benchFolder, 'minimal_form.html');
 }

@@ -6,10 +6,18 @@ var afterRun = {
         document.body.classList.add('program-starting');
     },
 
-    // After the frame that shows the program ready, so that it is not held up by the layout.
-    showTheRest() {
-        if (!document.body.classList.contains('program-starting'))
+    holdingBack() {
+        return document.body.classList.contains('program-starting');
+    },
+
+    // After the frame that shows the program ready, so that it is not held up by the layout;
+    // fill(), if given, fills what is held back first.
+    showTheRest(fill = () => {}) {
+        if (!this.holdingBack())
             return;
-        requestAnimationFrame(() => setTimeout(() => document.body.classList.remove('program-starting')));
+        requestAnimationFrame(() => setTimeout(() => {
+            fill();
+            document.body.classList.remove('program-starting');
+        }));
     },
 };

@@ -1,6 +1,10 @@
 // Small helpers on byte arrays, shared by the page and its worker-side data.
 const bytes = (() => {
+    // The browser's own decoding where it has one, much the quicker: a page decodes its
+    // program's WebAssembly as it opens.
     function fromBase64(text) {
+        if (typeof Uint8Array.fromBase64 === 'function')
+            return Uint8Array.fromBase64(text);
         const binary = atob(text);
         const result = new Uint8Array(binary.length);
         for (let i = 0; i < binary.length; ++i)

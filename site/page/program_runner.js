@@ -11,8 +11,8 @@ class ProgramRunner {
 
     constructor() {
         // The worker's script: this function, and the page's helpers that it calls.
-        const script = `var bytes = { fromBase64: ${bytes.fromBase64.toString()} };\n${wasmInstantiation.toString()}\n` +
-            `(${programWorker.toString()})();\n`;
+        const helpers = [wasmCompiling, wasmInstantiation].map((helper) => helper.toString()).join('\n');
+        const script = `var bytes = { fromBase64: ${bytes.fromBase64.toString()} };\n${helpers}\n(${programWorker.toString()})();\n`;
         this.scriptUrl = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
         this.program = null;
         this.onReady = null;

@@ -84,7 +84,7 @@ function programWorker() {
     onmessage = (event) => {
         const failed = (error) => postMessage({ failed: error });
         try {
-            const instantiateWasm = wasmInstantiation(event.data.wasm, failed);
+            const instantiateWasm = wasmInstantiation(wasmCompiling(event.data.wasm), failed);
             (0, eval)(event.data.module);
             start(instantiateWasm);
         } catch (error) {

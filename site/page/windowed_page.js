@@ -2,8 +2,9 @@
 // the panel's desktop, in a folder of the page's own file system. The files of that folder are
 // shown as the program leaves them after each thing it does, a register's file as a table of its
 // records, each one ready to download. The register starts from its sample, from an empty file or
-// from a file of the student's. programData (the page's data script), and createProgram and
-// programWasm (its program script) are given by the page.
+// from a file of the student's. programData (the page's data), createProgram (its program
+// script) and programCompiling (the compiling of the program's WebAssembly, started first of
+// all) are given by the page.
 (() => {
     const data = programData;
     const element = (id) => document.getElementById(id);
@@ -104,8 +105,8 @@
         afterRun.showTheRest();
     }
 
-    // The program's WebAssembly, compiled once as the page opens: every start makes its instance
-    // from it.
+    // The program's WebAssembly, compiled once as the page opens (programCompiling): every start
+    // makes its instance from it.
     let instantiateWasm = null;
 
     function start(files) {
@@ -116,7 +117,9 @@
         element('stderr').textContent = '';
         seeded = files;
         folder = { ...files };
-        showFolder();
+        // The first start's folder is shown with its first form.
+        if (!afterRun.holdingBack())
+            showFolder();
         status('Loading the program…');
         const printErr = (text) => { element('stderr').textContent += `${text}\n`; };
         createProgram({ printErr, print: printErr, instantiateWasm }).then((instance) => {
@@ -128,11 +131,16 @@
             desktop.addEventListener('forms-idle', () => {
                 if (running !== instance)
                     return;
-                readFolder(instance);
-                afterRun.showTheRest();
                 // for the benchmark of the time the page takes to its first form, waiting for the user
                 if (performance.getEntriesByName('run-ready').length === 0)
                     performance.mark('run-ready');
+                // The first form is drawn before the folder is read and shown with the rest.
+                if (!afterRun.holdingBack())
+                    readFolder(instance);
+                afterRun.showTheRest(() => {
+                    if (running === instance)
+                        readFolder(instance);
+                });
             });
             status(`${data.name} is running.`);
             return instance.runForms([data.name]).then((code) => {
@@ -181,7 +189,7 @@
         tell(`${data.name} is not built for the browser here, so this page cannot run it.`);
         return;
     }
-    instantiateWasm = wasmInstantiation(programWasm, cannotRun);
+    instantiateWasm = wasmInstantiation(programCompiling, cannotRun);
     element('start-sample').addEventListener('click', () => startAfresh(sampleFiles()));
     const startEmpty = element('start-empty');
     if (startEmpty)
