@@ -12,6 +12,10 @@
 
 # The parts: the unit tests, on GoogleTest built here; not the timings (Google Benchmark is a
 # Linux package only). The windowed programs need only the Windows API (platform/forms).
+# Line tables are all the debug information a Windows program gets: a backtrace under Wine still
+# names each function and line, while full debug information costs a third of every compile and
+# half of every static link, for the package that strips it anyway.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 include(${CMAKE_CURRENT_LIST_DIR}/GoogleTestSource.cmake)
 set(DEMOS_BENCH OFF CACHE INTERNAL "Whether the benchmarks are built")
 set(DEMOS_SKIP_FILE windows_skip)
