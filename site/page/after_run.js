@@ -1,6 +1,6 @@
-// The README and the sources below a program's run panel cost a long layout, which would keep
-// the program from starting while the page's first layout holds the page's thread. So they are
-// held back until the program is ready (a windowed one's first form drawn), or cannot be started.
+// The README and the sources below a program's run panel cost a long layout, which would hold
+// the page's thread while its program starts. So they are held back until the program is ready
+// (a windowed one's first form drawn), or cannot be started.
 var afterRun = {
     holdBackTheRest() {
         document.body.classList.add('program-starting');

@@ -2,8 +2,8 @@
 // and run once. The worker's script is the text of this function, and the page sends it the
 // program's module, so that the worker needs no file: a page opened from the disk may load none.
 //
-// The page sends { module: text, wasm: base64 } and then { files: { NAME: bytes }, input: bytes }; the worker
-// answers { ready: true } once the program can start, then
+// The page sends { module: text, wasm: base64 }, then { files: { NAME: bytes }, input: bytes };
+// the worker answers { ready: true } once the program can start, then
 // { exitCode, aborted, stdoutCut, stdout, stderr, files } after its run.
 function programWorker() {
     const folder = '/run';
