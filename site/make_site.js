@@ -166,7 +166,7 @@ function sourcesOf(program) {
 // ---- the pages -------------------------------------------------------------------------------
 
 // A page; first: what goes into its head before its style sheets, which would hold it back.
-function page(title, body, { scripts = [], styles = [], first = '' } = {}) {
+function page(title, body, { styles = [], first = '' } = {}) {
     return `<!DOCTYPE html>
 <html lang="en">
 <head>
@@ -178,7 +178,6 @@ ${styles.map((style) => `<link rel="stylesheet" href="${style}">`).join('\n')}
 </head>
 <body>
 ${body}
-${scripts.map((script) => `<script src="${script}"></script>`).join('\n')}
 </body>
 </html>
 `;
@@ -249,7 +248,12 @@ const scriptJson = (data) => JSON.stringify(data).replace(/</g, '\\u003c');
 
 // A page module's WebAssembly (NAME.wasm beside NAME.js) as a script's statement, in base64:
 // a page opened from the disk can load scripts, but not read files.
-const wasmStatement = (module) => `var programWasm = "${base64(fs.readFileSync(module.replace(/\.js$/, '.wasm')))}";\n`;
+function wasmStatement(module) {
+    const wasm = module.replace(/\.js$/, '.wasm');
+    if (!fs.existsSync(wasm))
+        fail(`${module} has no ${path.basename(wasm)} beside it: build the page modules again`);
+    return `var programWasm = "${base64(fs.readFileSync(wasm))}";\n`;
+}
 
 // A console program's module as a script that gives its text and its WebAssembly to the page,
 // which starts its worker from them.
