@@ -7,11 +7,13 @@
 #include "int_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 TForm1* Form1 = nullptr;
@@ -55,32 +57,34 @@ std::string_view characters_of(const ShortText30& text)
 // A field's value in a form of fixed size: the number of characters the field holds and those
 // characters, read as four words, with zeros past them. Two fields are equal when their keys
 // are, whatever their bytes past the characters; the keys compare without a loop over the bytes,
-// and search 3 finds its houses by them.
+// and the searches compare every record's fields with the key of what they seek.
 struct FieldKey {
     std::uint64_t words[4];
-
-    bool operator==(const FieldKey&) const = default;
 };
+
+// All four words in one test, with no branch between them.
+bool operator==(const FieldKey& a, const FieldKey& b)
+{
+    return ((a.words[0] ^ b.words[0]) | (a.words[1] ^ b.words[1]) | (a.words[2] ^ b.words[2]) |
+               (a.words[3] ^ b.words[3])) == 0;
+}
 
 static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
 
-// The first count bytes of a word, the others zero.
-std::uint64_t first_bytes(std::uint64_t word, std::size_t count)
-{
-    return count >= 8 ? word : word & ((std::uint64_t {1} << (8 * count)) - 1);
-}
-
-// The bytes of a word that lie before the end, when the word begins at first.
-std::size_t bytes_before(std::size_t end, std::size_t first)
-{
-    return end > first ? end - first : 0;
-}
+// For each number of characters held, the bytes of a key that count: the length byte and the
+// characters. A key's bytes lie as the field's do.
+constexpr std::array<FieldKey, field_capacity + 1> key_masks = [] {
+    std::array<FieldKey, field_capacity + 1> masks {};
+    for (std::size_t held = 0; held <= field_capacity; ++held)
+        for (std::size_t byte = 0; byte <= held; ++byte)
+            masks[held].words[byte / 8] |= std::uint64_t {0xFF} << (8 * (byte % 8));
+    return masks;
+}();
 
 FieldKey key_of(const ShortText30& field)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
     const std::size_t held = characters_held(field);
-    const std::size_t end = 1 + held; // past the length byte and the characters
     std::uint64_t words[4];
     std::memcpy(&words[0], bytes, 8);
     std::memcpy(&words[1], bytes + 8, 8);
@@ -90,8 +94,9 @@ FieldKey key_of(const ShortText30& field)
     words[3] >>= 8;
     // The length as the field holds it: a length byte above 30 means 30.
     words[0] = (words[0] & ~std::uint64_t {0xFF}) | held;
-    return {{first_bytes(words[0], end), first_bytes(words[1], bytes_before(end, 8)),
-        first_bytes(words[2], bytes_before(end, 16)), first_bytes(words[3], bytes_before(end, 24))}};
+    const FieldKey& mask = key_masks[held];
+    return {{words[0] & mask.words[0], words[1] & mask.words[1], words[2] & mask.words[2],
+        words[3] & mask.words[3]}};
 }
 
 } // namespace
@@ -112,7 +117,7 @@ std::string from_short_text(const ShortText30& text)
 
 bool operator==(const ShortText30& a, const ShortText30& b)
 {
-    return characters_held(a) == characters_held(b) && key_of(a) == key_of(b);
+    return key_of(a) == key_of(b);
 }
 
 void check_circulation(const std::string& text)
@@ -124,8 +129,23 @@ void check_circulation(const std::string& text)
         throw EInputError("Поле Тираж должно содержать число!");
 }
 
+// Nine digits or fewer, and nothing else, are always a number of 32 bits: the searches meet
+// such circulations in nearly every record and read them here at once. Any other text is left to
+// text_to_int32.
 std::int32_t circulation_value(const ShortText30& text)
 {
+    const std::size_t held = characters_held(text);
+    if (held >= 1 && held <= 9) {
+        std::uint32_t digits_value = 0;
+        bool all_digits = true;
+        for (std::size_t i = 0; i < held; ++i) {
+            const std::uint32_t digit = static_cast<unsigned char>(text.chars[i]) - std::uint32_t {'0'};
+            all_digits = all_digits && digit <= 9;
+            digits_value = digits_value * 10 + digit;
+        }
+        if (all_digits)
+            return static_cast<std::int32_t>(digits_value);
+    }
     std::int32_t value = 0;
     if (rtl::text_to_int32(characters_of(text), value) != 0)
         return 0;
@@ -179,6 +199,14 @@ const TPublication& next_in_place()
     return *static_cast<const TPublication*>(PubFile.read_in_place());
 }
 
+// A search with no key finds nothing, but reads through to the end of the file all the same.
+bool read_to_end()
+{
+    while (!AtEnd())
+        next_in_place();
+    return false;
+}
+
 void copy_found(const TPublication& publication)
 {
     FoundTitle = publication.Title;
@@ -217,23 +245,22 @@ std::size_t hash_of(const FieldKey& name)
 
 // The houses of search 3 in the order of their first appearance, each found again by its name
 // through an index of a power of two places, never more than half of them taken: a house is
-// found with a multiply and a compare or two, whatever the number of houses.
+// found with a multiply and a compare or two, whatever the number of houses. Each place holds
+// the name's key beside the house's number, so that a look-up reads one place alone.
 class HouseTable {
 public:
     // The total of the house of that name; a house not met yet is added with a total of 0.
     std::int64_t& total_of(const ShortText30& field)
     {
         const FieldKey name = key_of(field);
-        std::size_t place = place_of(name);
-        if (index[place] == no_house) {
-            index[place] = houses.size();
-            houses.push_back({field, 0});
-            keys.push_back(name);
-            if (2 * houses.size() > index.size())
-                grow();
-            return houses.back().total;
-        }
-        return houses[index[place]].total;
+        Place& place = index[place_of(name)];
+        if (place.house != no_house)
+            return houses[place.house].total;
+        place = {name, houses.size()};
+        houses.push_back({field, 0});
+        if (2 * houses.size() > index.size())
+            grow();
+        return houses.back().total;
     }
 
     const std::vector<HouseTotal>& in_order() const { return houses; }
@@ -241,25 +268,30 @@ public:
 private:
     static constexpr std::size_t no_house = std::numeric_limits<std::size_t>::max();
 
+    struct Place {
+        FieldKey name;
+        std::size_t house = no_house;
+    };
+
     // Where the name is in the index, or the free place where it goes.
     std::size_t place_of(const FieldKey& name) const
     {
         std::size_t place = hash_of(name) & (index.size() - 1);
-        while (index[place] != no_house && !(keys[index[place]] == name))
+        while (index[place].house != no_house && !(index[place].name == name))
             place = (place + 1) & (index.size() - 1);
         return place;
     }
 
     void grow()
     {
-        index.assign(2 * index.size(), no_house);
-        for (std::size_t house = 0; house < houses.size(); ++house)
-            index[place_of(keys[house])] = house;
+        std::vector<Place> taken = std::exchange(index, std::vector<Place>(2 * index.size()));
+        for (const Place& place : taken)
+            if (place.house != no_house)
+                index[place_of(place.name)] = place;
     }
 
     std::vector<HouseTotal> houses;
-    std::vector<FieldKey> keys; // the name of each house, in the same order
-    std::vector<std::size_t> index = std::vector<std::size_t>(64, no_house);
+    std::vector<Place> index = std::vector<Place>(64);
 };
 
 } // namespace
@@ -274,15 +306,18 @@ bool FindDailyOfHouse(const ShortText30& key)
 
 bool NextDailyOfHouse()
 {
-    bool found = false;
-    while (!AtEnd() && !found) {
+    if (!KeyGiven)
+        return read_to_end();
+    const FieldKey house = key_of(HouseKey);
+    const FieldKey daily = key_of(DailyMark);
+    while (!AtEnd()) {
         const TPublication& publication = next_in_place();
-        if (KeyGiven && publication.PrintingHouse == HouseKey && publication.Periodicity == DailyMark) {
+        if (key_of(publication.PrintingHouse) == house && key_of(publication.Periodicity) == daily) {
             copy_found(publication);
-            found = true;
+            return true;
         }
     }
-    return found;
+    return false;
 }
 
 // Only a record of the periodicity sought has its circulation converted.
@@ -291,11 +326,14 @@ bool FindTopOfPeriodicity(const ShortText30& key)
     Rewind();
     PeriodicityKey = key;
     KeyGiven = PeriodicityKey.length != 0;
+    if (!KeyGiven)
+        return read_to_end();
+    const FieldKey periodicity = key_of(PeriodicityKey);
     bool found = false;
     std::int32_t best = 0;
     while (!AtEnd()) {
         const TPublication& publication = next_in_place();
-        if (!KeyGiven || !(publication.Periodicity == PeriodicityKey))
+        if (!(key_of(publication.Periodicity) == periodicity))
             continue;
         std::int32_t value = circulation_value(publication.Circulation);
         if (!found || value >= best) {
@@ -334,15 +372,17 @@ bool FindTopHouse()
 
 bool NextOfHouse(const ShortText30& key)
 {
-    bool found = false;
-    while (!AtEnd() && !found) {
+    if (!KeyGiven)
+        return read_to_end();
+    const FieldKey house = key_of(key);
+    while (!AtEnd()) {
         const TPublication& publication = next_in_place();
-        if (KeyGiven && publication.PrintingHouse == key) {
+        if (key_of(publication.PrintingHouse) == house) {
             copy_found(publication);
-            found = true;
+            return true;
         }
     }
-    return found;
+    return false;
 }
 
 TForm1::TForm1() : Form("Тема 15", {207, 122, 285, 256}, {96, 11})
