@@ -81,7 +81,7 @@ constexpr std::array<FieldKey, field_capacity + 1> key_masks = [] {
     return masks;
 }();
 
-FieldKey key_of(const ShortText30& field)
+inline FieldKey key_of(const ShortText30& field)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
     const std::size_t held = characters_held(field);
@@ -129,27 +129,41 @@ void check_circulation(const std::string& text)
         throw EInputError("Поле Тираж должно содержать число!");
 }
 
-// Nine digits or fewer, and nothing else, are always a number of 32 bits: the searches meet
-// such circulations in nearly every record and read them here at once. Any other text is left to
-// text_to_int32.
-std::int32_t circulation_value(const ShortText30& text)
+namespace {
+
+// Nine digits or fewer, and nothing else, are always a number of 32 bits, the one text_to_int32
+// would give: the searches meet such circulations in nearly every record and read them here at
+// once, without a call.
+inline bool read_as_digits(const ShortText30& text, std::int32_t& value)
 {
     const std::size_t held = characters_held(text);
-    if (held >= 1 && held <= 9) {
-        std::uint32_t digits_value = 0;
-        bool all_digits = true;
-        for (std::size_t i = 0; i < held; ++i) {
-            const std::uint32_t digit = static_cast<unsigned char>(text.chars[i]) - std::uint32_t {'0'};
-            all_digits = all_digits && digit <= 9;
-            digits_value = digits_value * 10 + digit;
-        }
-        if (all_digits)
-            return static_cast<std::int32_t>(digits_value);
+    if (held == 0 || held > 9)
+        return false;
+    std::uint32_t digits_value = 0;
+    bool all_digits = true;
+    for (std::size_t i = 0; i < held; ++i) {
+        const std::uint32_t digit = static_cast<unsigned char>(text.chars[i]) - std::uint32_t {'0'};
+        all_digits = all_digits && digit <= 9;
+        digits_value = digits_value * 10 + digit;
     }
+    value = static_cast<std::int32_t>(digits_value);
+    return all_digits;
+}
+
+std::int32_t converted_circulation(const ShortText30& text)
+{
     std::int32_t value = 0;
     if (rtl::text_to_int32(characters_of(text), value) != 0)
         return 0;
     return value;
+}
+
+} // namespace
+
+std::int32_t circulation_value(const ShortText30& text)
+{
+    std::int32_t value = 0;
+    return read_as_digits(text, value) ? value : converted_circulation(text);
 }
 
 int OpenExisting()
@@ -231,16 +245,12 @@ std::int64_t add_without_overflow(std::int64_t total, std::int32_t value)
     return total + value;
 }
 
-// The four words mixed, then each bit of the mix spread over the low bits, which choose the
-// house's place: names that differ in one character alone then differ there too.
-std::size_t hash_of(const FieldKey& name)
+// The four words mixed, one multiply each: the top bits of each product depend on every bit of
+// its word, so the top bits of the mix, which choose the house's place, on every character.
+std::uint64_t hash_of(const FieldKey& name)
 {
-    std::uint64_t mixed = (name.words[0] * 0x9E3779B97F4A7C15u) ^ (name.words[1] * 0xC2B2AE3D27D4EB4Fu) ^
+    return (name.words[0] * 0x9E3779B97F4A7C15u) ^ (name.words[1] * 0xC2B2AE3D27D4EB4Fu) ^
         (name.words[2] * 0x165667B19E3779F9u) ^ (name.words[3] * 0x27D4EB2F165667C5u);
-    mixed ^= mixed >> 33;
-    mixed *= 0xFF51AFD7ED558CCDu;
-    mixed ^= mixed >> 33;
-    return static_cast<std::size_t>(mixed);
 }
 
 // The houses of search 3 in the order of their first appearance, each found again by its name
@@ -276,8 +286,10 @@ private:
     // Where the name is in the index, or the free place where it goes.
     std::size_t place_of(const FieldKey& name) const
     {
-        std::size_t place = hash_of(name) & (index.size() - 1);
-        while (index[place].house != no_house && !(index[place].name == name))
+        const int place_bits = std::countr_zero(index.size());
+        std::size_t place = static_cast<std::size_t>(hash_of(name) >> (64 - place_bits));
+        // A free place's name is the key of an empty field, which stops the walk there as well.
+        while (!(index[place].name == name) && index[place].house != no_house)
             place = (place + 1) & (index.size() - 1);
         return place;
     }
