@@ -131,23 +131,30 @@ void check_circulation(const std::string& text)
 
 namespace {
 
-// Nine digits or fewer, and nothing else, are always a number of 32 bits, the one text_to_int32
+// Eight digits or fewer, and nothing else, are always a number of 32 bits, the one text_to_int32
 // would give: the searches meet such circulations in nearly every record and read them here at
-// once, without a call.
+// once, eight bytes together. The digits are moved to the top of a word, as though led by zeros,
+// then checked and summed in pairs, fours and eights.
 inline bool read_as_digits(const ShortText30& text, std::int32_t& value)
 {
     const std::size_t held = characters_held(text);
-    if (held == 0 || held > 9)
+    if (held == 0 || held > 8)
         return false;
-    std::uint32_t digits_value = 0;
-    bool all_digits = true;
-    for (std::size_t i = 0; i < held; ++i) {
-        const std::uint32_t digit = static_cast<unsigned char>(text.chars[i]) - std::uint32_t {'0'};
-        all_digits = all_digits && digit <= 9;
-        digits_value = digits_value * 10 + digit;
-    }
-    value = static_cast<std::int32_t>(digits_value);
-    return all_digits;
+    std::uint64_t word;
+    std::memcpy(&word, text.chars, 8);
+    const unsigned unused_bits = 8 * static_cast<unsigned>(8 - held);
+    word <<= unused_bits;
+    const std::uint64_t high_halves = 0xF0F0F0F0F0F0F0F0u << unused_bits;
+    const std::uint64_t zeros = 0x3030303030303030u << unused_bits;
+    // A digit's high half is 3, and adding 6 carries nothing out of its low half.
+    const std::uint64_t sixes = 0x0606060606060606u << unused_bits;
+    if ((word & high_halves) != zeros || ((word + sixes) & high_halves) != zeros)
+        return false;
+    std::uint64_t digits = word & 0x0F0F0F0F0F0F0F0Fu;
+    digits = (digits * (10 * 0x100 + 1)) >> 8; // each pair of digits, in 16 bits
+    digits = ((digits & 0x00FF00FF00FF00FFu) * (100 * 0x10000 + 1)) >> 16; // each four, in 32
+    value = static_cast<std::int32_t>(((digits & 0x0000FFFF0000FFFFu) * (10000 * 0x100000000u + 1)) >> 32);
+    return true;
 }
 
 std::int32_t converted_circulation(const ShortText30& text)
@@ -206,19 +213,30 @@ void CloseFile()
 
 namespace {
 
-// The next record, read where it lies among the records fetched: the searches look at a few
-// fields of every record and copy only the one they found. It stays valid until the next read.
-const TPublication& next_in_place()
+// Hands the records from the current position on to found, in file order, until it says it has
+// found what it seeks, and leaves the position past that record: true then, false at the end of
+// the file. The records are read where they lie among those fetched, a block's worth at a time:
+// the searches look at a few fields of every record and copy only the one they found.
+template<typename Test> bool read_until(Test found)
 {
-    return *static_cast<const TPublication*>(PubFile.read_in_place());
+    while (!AtEnd()) {
+        long fetched = 0;
+        const auto* records = static_cast<const TPublication*>(PubFile.fetched_in_place(fetched));
+        for (long used = 0; used < fetched; ++used) {
+            if (found(records[used])) {
+                PubFile.move_on(used + 1);
+                return true;
+            }
+        }
+        PubFile.move_on(fetched);
+    }
+    return false;
 }
 
 // A search with no key finds nothing, but reads through to the end of the file all the same.
 bool read_to_end()
 {
-    while (!AtEnd())
-        next_in_place();
-    return false;
+    return read_until([](const TPublication&) { return false; });
 }
 
 void copy_found(const TPublication& publication)
@@ -322,14 +340,12 @@ bool NextDailyOfHouse()
         return read_to_end();
     const FieldKey house = key_of(HouseKey);
     const FieldKey daily = key_of(DailyMark);
-    while (!AtEnd()) {
-        const TPublication& publication = next_in_place();
-        if (key_of(publication.PrintingHouse) == house && key_of(publication.Periodicity) == daily) {
-            copy_found(publication);
-            return true;
-        }
-    }
-    return false;
+    return read_until([&](const TPublication& publication) {
+        if (!(key_of(publication.PrintingHouse) == house && key_of(publication.Periodicity) == daily))
+            return false;
+        copy_found(publication);
+        return true;
+    });
 }
 
 // Only a record of the periodicity sought has its circulation converted.
@@ -343,17 +359,17 @@ bool FindTopOfPeriodicity(const ShortText30& key)
     const FieldKey periodicity = key_of(PeriodicityKey);
     bool found = false;
     std::int32_t best = 0;
-    while (!AtEnd()) {
-        const TPublication& publication = next_in_place();
+    read_until([&](const TPublication& publication) {
         if (!(key_of(publication.Periodicity) == periodicity))
-            continue;
+            return false;
         std::int32_t value = circulation_value(publication.Circulation);
         if (!found || value >= best) {
             best = value;
             copy_found(publication);
             found = true;
         }
-    }
+        return false;
+    });
     return found;
 }
 
@@ -364,13 +380,13 @@ bool FindTopHouse()
     // beyond the course's fifty is counted like any other. The index finds a house's slot
     // again at once, so that a file of very many houses is still read in one quick pass.
     HouseTable HouseTotals;
-    while (!AtEnd()) {
-        const TPublication& publication = next_in_place();
-        if (publication.PrintingHouse.length == 0)
-            continue;
-        std::int64_t& total = HouseTotals.total_of(publication.PrintingHouse);
-        total = add_without_overflow(total, circulation_value(publication.Circulation));
-    }
+    read_until([&](const TPublication& publication) {
+        if (publication.PrintingHouse.length != 0) {
+            std::int64_t& total = HouseTotals.total_of(publication.PrintingHouse);
+            total = add_without_overflow(total, circulation_value(publication.Circulation));
+        }
+        return false;
+    });
     const std::vector<HouseTotal>& houses = HouseTotals.in_order();
     auto best = houses.begin();
     for (auto slot = houses.begin(); slot != houses.end(); ++slot)
@@ -387,14 +403,12 @@ bool NextOfHouse(const ShortText30& key)
     if (!KeyGiven)
         return read_to_end();
     const FieldKey house = key_of(key);
-    while (!AtEnd()) {
-        const TPublication& publication = next_in_place();
-        if (key_of(publication.PrintingHouse) == house) {
-            copy_found(publication);
-            return true;
-        }
-    }
-    return false;
+    return read_until([&](const TPublication& publication) {
+        if (!(key_of(publication.PrintingHouse) == house))
+            return false;
+        copy_found(publication);
+        return true;
+    });
 }
 
 TForm1::TForm1() : Form("Тема 15", {207, 122, 285, 256}, {96, 11})
