@@ -233,17 +233,19 @@ function(demo_use_test_optimisation target)
 endfunction()
 
 # add_demo_unit_test(NAME SOURCES file... [LIBS lib...] [PROGRAMS name...] [NEEDS target...]
-# [NO_CP1251] [WHOLE]): a GoogleTest program whose tests CTest lists one by one, labelled unit
-# and with the programs they test (PROGRAM for PROGRAM_test), so that ./demos test PROGRAM builds
-# and runs them, with the NEEDS targets that their run needs besides; WHOLE: one CTest test NAME
-# runs them all in one process. Unit tests of console classes see the same CP1251
+# [NO_CP1251] [WHOLE [SHARDS n]]): a GoogleTest program whose tests CTest lists one by one,
+# labelled unit and with the programs they test (PROGRAM for PROGRAM_test), so that ./demos test
+# PROGRAM builds and runs them, with the NEEDS targets that their run needs besides; WHOLE: one
+# CTest test NAME runs them all in one process, or with SHARDS n the tests NAME/shard_1 to
+# NAME/shard_n a part each (GoogleTest's sharding); DEMOS_UNIT_TESTS then names the CTest tests.
+# Unit tests of console classes see the same CP1251
 # literals. The tests share precompiled headers. Without GoogleTest there are none. On the web
 # their files are in memory (cmake/Web.cmake).
 function(add_demo_unit_test name)
   if(NOT DEMOS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NO_CP1251;WHOLE" "" "SOURCES;LIBS;PROGRAMS;NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CP1251;WHOLE" "SHARDS" "SOURCES;LIBS;PROGRAMS;NEEDS" ${ARGN})
   string(REGEX REPLACE "_test$" "" subject ${name})
   add_executable(${name} ${ARG_SOURCES})
   set(charset "")
@@ -264,9 +266,21 @@ function(add_demo_unit_test name)
   set(labels unit ${subject} ${ARG_PROGRAMS})
   demo_tests_need("${labels}" ${name} ${ARG_NEEDS})
   if(ARG_WHOLE)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "${labels}")
-    return()
+    set(DEMOS_UNIT_TESTS ${name})
+    if(ARG_SHARDS GREATER 1)
+      set(DEMOS_UNIT_TESTS "")
+      foreach(shard RANGE 1 ${ARG_SHARDS})
+        math(EXPR index "${shard} - 1")
+        add_test(NAME ${name}/shard_${shard} COMMAND ${name})
+        set_tests_properties(${name}/shard_${shard} PROPERTIES
+          ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+        list(APPEND DEMOS_UNIT_TESTS ${name}/shard_${shard})
+      endforeach()
+    else()
+      add_test(NAME ${name} COMMAND ${name})
+    endif()
+    set_tests_properties(${DEMOS_UNIT_TESTS} PROPERTIES TIMEOUT 120 LABELS "${labels}")
+    return(PROPAGATE DEMOS_UNIT_TESTS)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
   demo_set_listed_test_property(${name} LABELS "${labels}")

@@ -9,3 +9,6 @@ endif()
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${DEMOS_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
+# GoogleTest is test code, and compiles as the tests do (-Og), in a fraction of the time.
+demo_use_test_optimisation(gtest)
+demo_use_test_optimisation(gtest_main)

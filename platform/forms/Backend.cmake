@@ -3,7 +3,7 @@
 # back end's folder in platform/forms/.
 #   win32  the Windows API, which every Windows has: nothing beyond the compiler
 #   web    the page's own elements, in the browser (Emscripten): nothing beyond the compiler
-#   qt     Qt 6 Widgets, with Xlib for the display check, elsewhere
+#   qt     Qt 6 Widgets, with Xlib for the display check and Fontconfig read ahead, elsewhere
 if(WIN32)
   set(DEMOS_FORMS_BACKEND win32)
   demo_optional_part(GUI ON)
@@ -17,4 +17,5 @@ endif()
 set(DEMOS_FORMS_BACKEND qt)
 find_package(Qt6 QUIET COMPONENTS Widgets Test)
 find_package(X11 QUIET)
-demo_optional_part(GUI Qt6_FOUND X11_FOUND)
+find_package(Fontconfig QUIET)
+demo_optional_part(GUI Qt6_FOUND X11_FOUND Fontconfig_FOUND)

@@ -151,7 +151,11 @@ Ending run_interactively(const Command& command, Transcript& transcript,
     while (output >= 0 || errors >= 0) {
         if (Clock::now() > deadline) {
             kill(child, SIGKILL);
-            show_errors("\n" + time_limit_passed(command) + "; it was stopped\n");
+            // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) of "\n" + a temporary.
+            std::string message = "\n";
+            message += time_limit_passed(command);
+            message += "; it was stopped\n";
+            show_errors(message);
             break;
         }
         pollfd watched[3] = {{input, POLLIN, 0}, {output, POLLIN, 0}, {errors, POLLIN, 0}};

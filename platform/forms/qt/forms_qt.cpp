@@ -23,12 +23,16 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -48,6 +52,23 @@ QString qt_text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Fontconfig reads its configuration, dozens of files, when a font is first asked for, which is
+// before the first form shows. It is read on a thread of its own while Qt starts, once a process,
+// and waited for before the forms' family is chosen; Qt then finds it read.
+std::future<void> font_configuration;
+
+void start_reading_font_configuration()
+{
+    static std::once_flag started;
+    std::call_once(started, [] { font_configuration = std::async(std::launch::async, [] { FcInit(); }); });
+}
+
+void wait_for_font_configuration()
+{
+    if (font_configuration.valid())
+        font_configuration.get();
+}
+
 // The sans-serif family of the forms: "MS Sans Serif" where it is installed, else the first of
 // its look-alikes that is. It is chosen once, from the names of the installed families: asking
 // the font database about a family that is not installed costs a font substitution each time.
@@ -59,6 +80,7 @@ struct FormFamily {
 const FormFamily& form_family()
 {
     static const FormFamily family = [] {
+        wait_for_font_configuration();
         const QStringList installed = QFontDatabase::families();
         for (const char* look_alike : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"}) {
             if (installed.contains(QString::fromLatin1(look_alike), Qt::CaseInsensitive))
@@ -416,6 +438,7 @@ void backend::EndNative::operator()(Native* native) const
 
 backend::NativeToolkit backend::start(int& argc, char** argv, std::string_view title)
 {
+    qt::start_reading_font_configuration();
     NativeToolkit native(new Native(argc, argv));
     QApplication::setApplicationName(qt_text(title));
     QApplication::setQuitOnLastWindowClosed(false); // the main form alone decides when the program ends
