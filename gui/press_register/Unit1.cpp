@@ -274,7 +274,8 @@ std::uint64_t hash_of(const FieldKey& name)
 // The houses of search 3 in the order of their first appearance, each found again by its name
 // through an index of a power of two places, never more than half of them taken: a house is
 // found with a multiply and a compare or two, whatever the number of houses. Each place holds
-// the name's key beside the house's number, so that a look-up reads one place alone.
+// the name's key beside the house's number, so that the walk along the index compares names
+// without a step aside to another list.
 class HouseTable {
 public:
     // The total of the house of that name; a house not met yet is added with a total of 0.
