@@ -7,11 +7,13 @@
 #include "int_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 TForm1* Form1 = nullptr;
@@ -55,32 +57,34 @@ std::string_view characters_of(const ShortText30& text)
 // A field's value in a form of fixed size: the number of characters the field holds and those
 // characters, read as four words, with zeros past them. Two fields are equal when their keys
 // are, whatever their bytes past the characters; the keys compare without a loop over the bytes,
-// and search 3 finds its houses by them.
+// and the searches compare every record's fields with the key of what they seek.
 struct FieldKey {
     std::uint64_t words[4];
-
-    bool operator==(const FieldKey&) const = default;
 };
+
+// All four words in one test, with no branch between them.
+bool operator==(const FieldKey& a, const FieldKey& b)
+{
+    return ((a.words[0] ^ b.words[0]) | (a.words[1] ^ b.words[1]) | (a.words[2] ^ b.words[2]) |
+               (a.words[3] ^ b.words[3])) == 0;
+}
 
 static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
 
-// The first count bytes of a word, the others zero.
-std::uint64_t first_bytes(std::uint64_t word, std::size_t count)
-{
-    return count >= 8 ? word : word & ((std::uint64_t {1} << (8 * count)) - 1);
-}
+// For each number of characters held, the bytes of a key that count: the length byte and the
+// characters. A key's bytes lie as the field's do.
+constexpr std::array<FieldKey, field_capacity + 1> key_masks = [] {
+    std::array<FieldKey, field_capacity + 1> masks {};
+    for (std::size_t held = 0; held <= field_capacity; ++held)
+        for (std::size_t byte = 0; byte <= held; ++byte)
+            masks[held].words[byte / 8] |= std::uint64_t {0xFF} << (8 * (byte % 8));
+    return masks;
+}();
 
-// The bytes of a word that lie before the end, when the word begins at first.
-std::size_t bytes_before(std::size_t end, std::size_t first)
-{
-    return end > first ? end - first : 0;
-}
-
-FieldKey key_of(const ShortText30& field)
+inline FieldKey key_of(const ShortText30& field)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
     const std::size_t held = characters_held(field);
-    const std::size_t end = 1 + held; // past the length byte and the characters
     std::uint64_t words[4];
     std::memcpy(&words[0], bytes, 8);
     std::memcpy(&words[1], bytes + 8, 8);
@@ -90,8 +94,9 @@ FieldKey key_of(const ShortText30& field)
     words[3] >>= 8;
     // The length as the field holds it: a length byte above 30 means 30.
     words[0] = (words[0] & ~std::uint64_t {0xFF}) | held;
-    return {{first_bytes(words[0], end), first_bytes(words[1], bytes_before(end, 8)),
-        first_bytes(words[2], bytes_before(end, 16)), first_bytes(words[3], bytes_before(end, 24))}};
+    const FieldKey& mask = key_masks[held];
+    return {{words[0] & mask.words[0], words[1] & mask.words[1], words[2] & mask.words[2],
+        words[3] & mask.words[3]}};
 }
 
 } // namespace
@@ -112,7 +117,7 @@ std::string from_short_text(const ShortText30& text)
 
 bool operator==(const ShortText30& a, const ShortText30& b)
 {
-    return characters_held(a) == characters_held(b) && key_of(a) == key_of(b);
+    return key_of(a) == key_of(b);
 }
 
 void check_circulation(const std::string& text)
@@ -124,12 +129,48 @@ void check_circulation(const std::string& text)
         throw EInputError("Поле Тираж должно содержать число!");
 }
 
-std::int32_t circulation_value(const ShortText30& text)
+namespace {
+
+// Eight digits or fewer, and nothing else, are always a number of 32 bits, the one text_to_int32
+// would give: the searches meet such circulations in nearly every record and read them here at
+// once, eight bytes together. The digits are moved to the top of a word, as though led by zeros,
+// then checked and summed in pairs, fours and eights.
+inline bool read_as_digits(const ShortText30& text, std::int32_t& value)
+{
+    const std::size_t held = characters_held(text);
+    if (held == 0 || held > 8)
+        return false;
+    std::uint64_t word;
+    std::memcpy(&word, text.chars, 8);
+    const unsigned unused_bits = 8 * static_cast<unsigned>(8 - held);
+    word <<= unused_bits;
+    const std::uint64_t high_halves = 0xF0F0F0F0F0F0F0F0u << unused_bits;
+    const std::uint64_t zeros = 0x3030303030303030u << unused_bits;
+    // A digit's high half is 3, and adding 6 carries nothing out of its low half.
+    const std::uint64_t sixes = 0x0606060606060606u << unused_bits;
+    if ((word & high_halves) != zeros || ((word + sixes) & high_halves) != zeros)
+        return false;
+    std::uint64_t digits = word & 0x0F0F0F0F0F0F0F0Fu;
+    digits = (digits * (10 * 0x100 + 1)) >> 8; // each pair of digits, in 16 bits
+    digits = ((digits & 0x00FF00FF00FF00FFu) * (100 * 0x10000 + 1)) >> 16; // each four, in 32
+    value = static_cast<std::int32_t>(((digits & 0x0000FFFF0000FFFFu) * (10000 * 0x100000000u + 1)) >> 32);
+    return true;
+}
+
+std::int32_t converted_circulation(const ShortText30& text)
 {
     std::int32_t value = 0;
     if (rtl::text_to_int32(characters_of(text), value) != 0)
         return 0;
     return value;
+}
+
+} // namespace
+
+std::int32_t circulation_value(const ShortText30& text)
+{
+    std::int32_t value = 0;
+    return read_as_digits(text, value) ? value : converted_circulation(text);
 }
 
 int OpenExisting()
@@ -172,11 +213,30 @@ void CloseFile()
 
 namespace {
 
-// The next record, read where it lies among the records fetched: the searches look at a few
-// fields of every record and copy only the one they found. It stays valid until the next read.
-const TPublication& next_in_place()
+// Hands the records from the current position on to found, in file order, until it says it has
+// found what it seeks, and leaves the position past that record: true then, false at the end of
+// the file. The records are read where they lie among those fetched, a block's worth at a time:
+// the searches look at a few fields of every record and copy only the one they found.
+template<typename Test> bool read_until(Test found)
 {
-    return *static_cast<const TPublication*>(PubFile.read_in_place());
+    while (!AtEnd()) {
+        long fetched = 0;
+        const auto* records = static_cast<const TPublication*>(PubFile.fetched_in_place(fetched));
+        for (long used = 0; used < fetched; ++used) {
+            if (found(records[used])) {
+                PubFile.move_on(used + 1);
+                return true;
+            }
+        }
+        PubFile.move_on(fetched);
+    }
+    return false;
+}
+
+// A search with no key finds nothing, but reads through to the end of the file all the same.
+bool read_to_end()
+{
+    return read_until([](const TPublication&) { return false; });
 }
 
 void copy_found(const TPublication& publication)
@@ -203,37 +263,33 @@ std::int64_t add_without_overflow(std::int64_t total, std::int32_t value)
     return total + value;
 }
 
-// The four words mixed, then each bit of the mix spread over the low bits, which choose the
-// house's place: names that differ in one character alone then differ there too.
-std::size_t hash_of(const FieldKey& name)
+// The four words mixed, one multiply each: the top bits of each product depend on every bit of
+// its word, so the top bits of the mix, which choose the house's place, on every character.
+std::uint64_t hash_of(const FieldKey& name)
 {
-    std::uint64_t mixed = (name.words[0] * 0x9E3779B97F4A7C15u) ^ (name.words[1] * 0xC2B2AE3D27D4EB4Fu) ^
+    return (name.words[0] * 0x9E3779B97F4A7C15u) ^ (name.words[1] * 0xC2B2AE3D27D4EB4Fu) ^
         (name.words[2] * 0x165667B19E3779F9u) ^ (name.words[3] * 0x27D4EB2F165667C5u);
-    mixed ^= mixed >> 33;
-    mixed *= 0xFF51AFD7ED558CCDu;
-    mixed ^= mixed >> 33;
-    return static_cast<std::size_t>(mixed);
 }
 
 // The houses of search 3 in the order of their first appearance, each found again by its name
 // through an index of a power of two places, never more than half of them taken: a house is
-// found with a multiply and a compare or two, whatever the number of houses.
+// found with a multiply and a compare or two, whatever the number of houses. Each place holds
+// the name's key beside the house's number, so that the walk along the index compares names
+// without a step aside to another list.
 class HouseTable {
 public:
     // The total of the house of that name; a house not met yet is added with a total of 0.
     std::int64_t& total_of(const ShortText30& field)
     {
         const FieldKey name = key_of(field);
-        std::size_t place = place_of(name);
-        if (index[place] == no_house) {
-            index[place] = houses.size();
-            houses.push_back({field, 0});
-            keys.push_back(name);
-            if (2 * houses.size() > index.size())
-                grow();
-            return houses.back().total;
-        }
-        return houses[index[place]].total;
+        Place& place = index[place_of(name)];
+        if (place.house != no_house)
+            return houses[place.house].total;
+        place = {name, houses.size()};
+        houses.push_back({field, 0});
+        if (2 * houses.size() > index.size())
+            grow();
+        return houses.back().total;
     }
 
     const std::vector<HouseTotal>& in_order() const { return houses; }
@@ -241,25 +297,32 @@ public:
 private:
     static constexpr std::size_t no_house = std::numeric_limits<std::size_t>::max();
 
+    struct Place {
+        FieldKey name;
+        std::size_t house = no_house;
+    };
+
     // Where the name is in the index, or the free place where it goes.
     std::size_t place_of(const FieldKey& name) const
     {
-        std::size_t place = hash_of(name) & (index.size() - 1);
-        while (index[place] != no_house && !(keys[index[place]] == name))
+        const int place_bits = std::countr_zero(index.size());
+        std::size_t place = static_cast<std::size_t>(hash_of(name) >> (64 - place_bits));
+        // A free place's name is the key of an empty field, which stops the walk there as well.
+        while (!(index[place].name == name) && index[place].house != no_house)
             place = (place + 1) & (index.size() - 1);
         return place;
     }
 
     void grow()
     {
-        index.assign(2 * index.size(), no_house);
-        for (std::size_t house = 0; house < houses.size(); ++house)
-            index[place_of(keys[house])] = house;
+        std::vector<Place> taken = std::exchange(index, std::vector<Place>(2 * index.size()));
+        for (const Place& place : taken)
+            if (place.house != no_house)
+                index[place_of(place.name)] = place;
     }
 
     std::vector<HouseTotal> houses;
-    std::vector<FieldKey> keys; // the name of each house, in the same order
-    std::vector<std::size_t> index = std::vector<std::size_t>(64, no_house);
+    std::vector<Place> index = std::vector<Place>(64);
 };
 
 } // namespace
@@ -274,15 +337,16 @@ bool FindDailyOfHouse(const ShortText30& key)
 
 bool NextDailyOfHouse()
 {
-    bool found = false;
-    while (!AtEnd() && !found) {
-        const TPublication& publication = next_in_place();
-        if (KeyGiven && publication.PrintingHouse == HouseKey && publication.Periodicity == DailyMark) {
-            copy_found(publication);
-            found = true;
-        }
-    }
-    return found;
+    if (!KeyGiven)
+        return read_to_end();
+    const FieldKey house = key_of(HouseKey);
+    const FieldKey daily = key_of(DailyMark);
+    return read_until([&](const TPublication& publication) {
+        if (!(key_of(publication.PrintingHouse) == house && key_of(publication.Periodicity) == daily))
+            return false;
+        copy_found(publication);
+        return true;
+    });
 }
 
 // Only a record of the periodicity sought has its circulation converted.
@@ -291,19 +355,22 @@ bool FindTopOfPeriodicity(const ShortText30& key)
     Rewind();
     PeriodicityKey = key;
     KeyGiven = PeriodicityKey.length != 0;
+    if (!KeyGiven)
+        return read_to_end();
+    const FieldKey periodicity = key_of(PeriodicityKey);
     bool found = false;
     std::int32_t best = 0;
-    while (!AtEnd()) {
-        const TPublication& publication = next_in_place();
-        if (!KeyGiven || !(publication.Periodicity == PeriodicityKey))
-            continue;
+    read_until([&](const TPublication& publication) {
+        if (!(key_of(publication.Periodicity) == periodicity))
+            return false;
         std::int32_t value = circulation_value(publication.Circulation);
         if (!found || value >= best) {
             best = value;
             copy_found(publication);
             found = true;
         }
-    }
+        return false;
+    });
     return found;
 }
 
@@ -314,13 +381,13 @@ bool FindTopHouse()
     // beyond the course's fifty is counted like any other. The index finds a house's slot
     // again at once, so that a file of very many houses is still read in one quick pass.
     HouseTable HouseTotals;
-    while (!AtEnd()) {
-        const TPublication& publication = next_in_place();
-        if (publication.PrintingHouse.length == 0)
-            continue;
-        std::int64_t& total = HouseTotals.total_of(publication.PrintingHouse);
-        total = add_without_overflow(total, circulation_value(publication.Circulation));
-    }
+    read_until([&](const TPublication& publication) {
+        if (publication.PrintingHouse.length != 0) {
+            std::int64_t& total = HouseTotals.total_of(publication.PrintingHouse);
+            total = add_without_overflow(total, circulation_value(publication.Circulation));
+        }
+        return false;
+    });
     const std::vector<HouseTotal>& houses = HouseTotals.in_order();
     auto best = houses.begin();
     for (auto slot = houses.begin(); slot != houses.end(); ++slot)
@@ -334,15 +401,15 @@ bool FindTopHouse()
 
 bool NextOfHouse(const ShortText30& key)
 {
-    bool found = false;
-    while (!AtEnd() && !found) {
-        const TPublication& publication = next_in_place();
-        if (KeyGiven && publication.PrintingHouse == key) {
-            copy_found(publication);
-            found = true;
-        }
-    }
-    return found;
+    if (!KeyGiven)
+        return read_to_end();
+    const FieldKey house = key_of(key);
+    return read_until([&](const TPublication& publication) {
+        if (!(key_of(publication.PrintingHouse) == house))
+            return false;
+        copy_found(publication);
+        return true;
+    });
 }
 
 TForm1::TForm1() : Form("Тема 15", {207, 122, 285, 256}, {96, 11})

@@ -161,6 +161,15 @@ void RecordFile::read(void* record)
     std::memcpy(record, read_in_place(), record_size);
 }
 
+void RecordFile::move_on(long records)
+{
+    require_open("reading");
+    if (records < 0 || (records > 0 && !in_block(position + records - 1)))
+        throw EInOutError("reading", file_name, "read past the records fetched");
+    position += records;
+    position_is_end = position_is_end && records == 0;
+}
+
 // The block that holds the record at the current position; past the last whole record, none does.
 void RecordFile::fetch_for_reading()
 {

@@ -74,6 +74,24 @@ public:
         return record;
     }
 
+    // Reads as read_in_place() does, all the records fetched with the one at the current position
+    // at once, without moving the position: what it returns points at that record, and count
+    // becomes the number of records that follow one another from there, at least one. A pass over
+    // the file walks them without a call for each record, then moves the position on past those
+    // it used. They stay valid until the next operation on the file.
+    const void* fetched_in_place(long& count)
+    {
+        require_open("reading");
+        if (!in_block(position))
+            fetch_for_reading();
+        count = block_first + block_records - position;
+        return block.data() + static_cast<std::size_t>(position - block_first) * record_size;
+    }
+
+    // Moves the position on past that many of the records that fetched_in_place() gave, as
+    // reading them would. Moving past those fetched fails.
+    void move_on(long records);
+
     // Writes one record at the current position, or at the end of the file when the position
     // stands for the end, and moves on past it. An append that fails leaves the file as long as
     // it was, with no piece of the record. Fails when the name no longer leads to the open

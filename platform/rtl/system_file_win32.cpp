@@ -136,15 +136,19 @@ int size(Handle file, std::int64_t& bytes)
     return 0;
 }
 
+// The read starts where the file pointer is set, not at a place given with it: under Wine, a
+// read given its place in an OVERLAPPED costs more than reading a quarter of a megabyte, while
+// setting the pointer first costs little. Nothing else reads through the handle, so the pointer
+// is ours to set.
 int read_at(Handle file, void* bytes, std::size_t count, std::int64_t offset, std::size_t& got)
 {
-    OVERLAPPED place = at_offset(offset);
+    LARGE_INTEGER place;
+    place.QuadPart = offset;
+    if (!SetFilePointerEx(handle_of(file), place, nullptr, FILE_BEGIN))
+        return last_error();
     DWORD read = 0;
-    if (!ReadFile(handle_of(file), bytes, static_cast<DWORD>(count), &read, &place)) {
-        if (GetLastError() != ERROR_HANDLE_EOF)
-            return last_error();
-        read = 0;
-    }
+    if (!ReadFile(handle_of(file), bytes, static_cast<DWORD>(count), &read, nullptr))
+        return last_error();
     got = read;
     return 0;
 }

@@ -2,7 +2,9 @@
 // disk, and the three searches over small record files.
 
 #include "register_test_support.h"
+#include "rtl/system_file.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -490,6 +492,32 @@ TEST_F(RegisterTest, TopHouseReadsAFileOfVeryManyHousesPromptly)
     EXPECT_EQ(Form5->Edit1.text(), "Издание 100000");
 }
 
+// A search walks the records a block at a time, and "Далее" goes on from the record after the
+// one found: records found at either end of a block, and side by side across its end, are each
+// found once and in order.
+TEST_F(RegisterTest, DailiesAtTheEndsOfTheBlocksAreFoundInOrder)
+{
+    const int per_block = static_cast<int>(rtl::system_file::read_block_bytes / sizeof(TPublication));
+    const std::vector<int> dailies = {
+        0, per_block - 1, per_block, per_block + 1, 2 * per_block - 1, 2 * per_block};
+    std::string bytes;
+    for (int number = 0; number <= 2 * per_block; ++number) {
+        const bool daily = std::find(dailies.begin(), dailies.end(), number) != dailies.end();
+        bytes += record_bytes({std::to_string(number), daily ? "1" : "7", "1", "Правда"});
+    }
+    write_bytes("register.dat", bytes);
+    name_file("register.dat");
+    start_task(1);
+    Form5->Edit4.set_text("Правда");
+    std::vector<int> found;
+    click(Form5->Button1);
+    while (take_messages().empty() && found.size() <= dailies.size()) {
+        found.push_back(std::stoi(Form5->Edit1.text()));
+        click(Form5->Button2);
+    }
+    EXPECT_EQ(found, dailies);
+}
+
 // The three searches over small record files. Each step is "Найти", then "Далее" for every
 // further entry: the title shown, or nothing for "Нет данных", which leaves Form5 as it was.
 
@@ -563,6 +591,13 @@ std::vector<SearchCase> search_cases()
         {"TopOfPeriodicityWithAnEmptyKey", periodicities, 2, "", {nullptr}},
         {"TopOfPeriodicityUnknown", periodicities, 2, "день", {nullptr}},
         {"TopOfPeriodicityInAnEmptyFile", {}, 2, "месяц", {nullptr}},
+        // Up to eight digits are read together: a ninth digit, a leading zero, and the bytes
+        // just before '0' and after '9' must each count as text_to_int32 counts them.
+        {"TopOfPeriodicityReadsEveryLengthOfDigits",
+            {{"Восемь", "день", "99999999", "Х"}, {"Девять", "день", "100000000", "Х"},
+                {"С нулями", "день", "0099999999", "Х"}, {"Двоеточие", "день", ":9999999", "Х"},
+                {"Косая черта", "день", "/9999999", "Х"}},
+            2, "день", {"Девять"}},
         {"TopOfPeriodicityCountsAForeignTextAsZero",
             {{"Минус", "год", "-1", "Х"}, {"Текст", "год", "abc", "Х"}, {"Ещё минус", "год", "-2", "Х"}}, 2,
             "год", {"Текст"}},

@@ -345,7 +345,7 @@ TEST_F(RecordFileTest, ReadsEveryRecordOfALargeFileInOrder)
 // Reads fetch a block of records at once and learn the end of the file from what a read brings
 // back. Whatever the file's length against the block's, and whatever another program appends
 // when the reads reach the end of a block, every whole record is read once and in order, and a
-// trailing piece is not.
+// trailing piece is not: one record at a time, or the fetched records a run at a time.
 TEST_F(RecordFileTest, ReadsEveryRecordWhereverTheBlocksEnd)
 {
     const long block = static_cast<long>(rtl::system_file::read_block_bytes / sizeof(int));
@@ -370,27 +370,65 @@ TEST_F(RecordFileTest, ReadsEveryRecordWhereverTheBlocksEnd)
         return bytes;
     };
     for (const BlockCase& block_case : cases) {
-        SCOPED_TRACE(block_case.name);
-        write_bytes(records(0, block_case.records) + std::string(block_case.piece, 'X'));
-        rtl::RecordFile file(sizeof(int));
-        file.bind(path);
-        ASSERT_EQ(file.open_existing(), 0);
-        int number = 0;
-        for (;; ++number) {
-            if (number == block_case.records && block_case.appended > 0) {
-                std::filesystem::resize_file(path, static_cast<std::uintmax_t>(number) * sizeof(int));
-                std::ofstream(path, std::ios::binary | std::ios::app) << records(number, block_case.appended);
+        for (bool in_runs : {false, true}) {
+            SCOPED_TRACE(std::string(block_case.name) + (in_runs ? ", in runs" : ", one at a time"));
+            write_bytes(records(0, block_case.records) + std::string(block_case.piece, 'X'));
+            rtl::RecordFile file(sizeof(int));
+            file.bind(path);
+            ASSERT_EQ(file.open_existing(), 0);
+            int number = 0;
+            for (;;) {
+                if (number == block_case.records && block_case.appended > 0) {
+                    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(number) * sizeof(int));
+                    std::ofstream(path, std::ios::binary | std::ios::app)
+                        << records(number, block_case.appended);
+                }
+                if (file.at_end())
+                    break;
+                long fetched = 1;
+                const int* run = in_runs ? static_cast<const int*>(file.fetched_in_place(fetched)) : nullptr;
+                for (long i = 0; i < fetched; ++i, ++number) {
+                    int record = run ? run[i] : -1;
+                    if (!run)
+                        file.read(&record);
+                    if (record != number)
+                        FAIL() << "record " << number << " holds " << record;
+                }
+                if (run)
+                    file.move_on(fetched);
             }
-            if (file.at_end())
-                break;
-            int record = -1;
-            file.read(&record);
-            if (record != number)
-                FAIL() << "record " << number << " holds " << record;
+            EXPECT_EQ(number, block_case.records + block_case.appended);
+            EXPECT_THROW(file.read(&number), rtl::EInOutError);
         }
-        EXPECT_EQ(number, block_case.records + block_case.appended);
-        EXPECT_THROW(file.read(&number), rtl::EInOutError);
     }
+}
+
+// A run of fetched records starts at the current position, wherever the reads left it, and the
+// position moves on within the run alone.
+TEST_F(RecordFileTest, ARunOfFetchedRecordsStartsAtThePosition)
+{
+    write_bytes("abcdefghijkl");
+    rtl::RecordFile file(4);
+    file.bind(path);
+    ASSERT_EQ(file.open_existing(), 0);
+    long fetched = 0;
+    const char* run = static_cast<const char*>(file.fetched_in_place(fetched));
+    ASSERT_EQ(fetched, 3);
+    EXPECT_EQ(std::string(run, 12), "abcdefghijkl");
+    Record record;
+    file.read(record.data());
+    run = static_cast<const char*>(file.fetched_in_place(fetched));
+    ASSERT_EQ(fetched, 2);
+    EXPECT_EQ(std::string(run, 8), "efghijkl");
+    EXPECT_THROW(file.move_on(3), rtl::EInOutError);
+    EXPECT_THROW(file.move_on(-1), rtl::EInOutError);
+    file.move_on(1);
+    file.read(record.data());
+    EXPECT_EQ(std::string(record.data(), 4), "ijkl");
+    EXPECT_TRUE(file.at_end());
+    EXPECT_THROW(file.fetched_in_place(fetched), rtl::EInOutError);
+    file.close();
+    EXPECT_THROW(file.fetched_in_place(fetched), rtl::EInOutError);
 }
 
 // What the file holds now is read, not what an earlier read fetched: a record that another
