@@ -267,6 +267,20 @@ function writeWindowedProgramScript(module, script) {
     fs.writeFileSync(script, `${fs.readFileSync(module, 'utf8')}\n${wasmStatement(module)}`);
 }
 
+// What a page loads in place of a program that was not built: it says so.
+const notBuiltScript = 'page/not_built.js';
+
+// The script of a page's program, written beside the page from its module by writeScript; the
+// stand-in that says so where the program was not built.
+function programScriptOf(program, writeScript) {
+    const module = path.join(modulesDir, `${program.name}.js`);
+    if (!fs.existsSync(module))
+        return notBuiltScript;
+    const script = `programs/${program.name}.js`;
+    writeScript(module, path.join(out, script));
+    return script;
+}
+
 // The page's own scripts (page/NAME) as one script written into a page, then the statements of
 // what follows.
 const pageScripts = (names, then = '') => inlineScript(`${names.map((name) => pageScript(name)).join('')}${then}`);
@@ -288,16 +302,11 @@ function writeConsolePage(program, timeLimit) {
         name, base64: base64(entry.data), text: looksLikeText(entry.data) }));
     const cases = keptCases(programDir);
     const sample = cases.find((kept) => kept.name === 'sample');
-    const moduleFile = path.join(modulesDir, `${program.name}.js`);
     const data = {
         name: program.name, timeLimitSeconds: timeLimit, convertsOwnText: program.convertsOwnText,
         failures: failureTable(readme), dataFiles, sampleInput: sample ? sample.stdin : '', cases,
     };
-    let programScript = `programs/${program.name}.js`;
-    if (fs.existsSync(moduleFile))
-        writeProgramScript(moduleFile, path.join(out, programScript));
-    else
-        programScript = 'page/not_built.js';
+    const programScript = programScriptOf(program, writeProgramScript);
     // The page's own scripts and its data are written into it (every file a page loads costs its
     // start a while), and come before the README and the sources, which it lays out only once its
     // program is ready.
@@ -313,7 +322,7 @@ ${sourcesSection(sourcesOf(program))}
 </div>
 </main>`;
     fs.writeFileSync(path.join(out, `${program.name}.html`), page(program.name, body, { first: programStarter(programScript) }));
-    return fs.existsSync(moduleFile);
+    return programScript !== notBuiltScript;
 }
 
 // The choices of a windowed program's page: start again from its sample data, and for the
@@ -348,12 +357,7 @@ function writeWindowedPage(program) {
         name, base64: base64(entry.data) }));
     const recordFiles = dataFiles.length > 0;
     const data = { name: program.name, dataFiles, recordFiles, emptyFileName: dataFiles.length > 0 ? dataFiles[0].name : '' };
-    const module = path.join(modulesDir, `${program.name}.js`);
-    let programScript = `programs/${program.name}.js`;
-    if (fs.existsSync(module))
-        writeWindowedProgramScript(module, path.join(out, programScript));
-    else
-        programScript = 'page/not_built.js';
+    const programScript = programScriptOf(program, writeWindowedProgramScript);
     // The program's module comes first, and the page's scripts right after the run panel, so
     // that its forms come up while the README and the sources are still on their way; the page
     // lays those out, and the files of the run, only once the first form is drawn
@@ -380,7 +384,7 @@ ${sourcesSection(sourcesOf(program))}
 </main>`;
     fs.writeFileSync(path.join(out, `${program.name}.html`),
         page(program.name, body, { styles: ['page/forms_web.css'], first: windowedProgramStarter(programScript) }));
-    return fs.existsSync(module);
+    return programScript !== notBuiltScript;
 }
 
 function writeIndex(programs, pictures) {
