@@ -361,7 +361,7 @@ bool FindTopOfPeriodicity(const ShortText30& key)
     bool found = false;
     std::int32_t best = 0;
     read_until([&](const TPublication& publication) {
-        if (!(key_of(publication.Periodicity) == periodicity))
+        if (key_of(publication.Periodicity) != periodicity)
             return false;
         std::int32_t value = circulation_value(publication.Circulation);
         if (!found || value >= best) {
@@ -405,7 +405,7 @@ bool NextOfHouse(const ShortText30& key)
         return read_to_end();
     const FieldKey house = key_of(key);
     return read_until([&](const TPublication& publication) {
-        if (!(key_of(publication.PrintingHouse) == house))
+        if (key_of(publication.PrintingHouse) != house)
             return false;
         copy_found(publication);
         return true;
