@@ -97,8 +97,7 @@
         return [...names].some((name) => !folder[name] || !seeded[name] || !bytes.equal(folder[name], seeded[name]));
     }
 
-    // Starts the program afresh in a folder of the given files; the program that ran before, if
-    // any, is left behind with its forms.
+    // Says why the program cannot run, and shows the rest of the page all the same.
     function cannotRun(error) {
         tell(`This page cannot run ${data.name}: ${error}.`);
         status('');
@@ -109,6 +108,8 @@
     // makes its instance from it.
     let instantiateWasm = null;
 
+    // Starts the program afresh in a folder of the given files; the program that ran before, if
+    // any, is left behind with its forms.
     function start(files) {
         tell('');
         running = null;
